@@ -1,0 +1,16 @@
+# Test registration by kind, so that a run can pick a kind with `ctest -L`:
+#   unit      headless GoogleTest binaries (also built with sanitizers)
+#   windowed  tests that open a real window (need an X display)
+#   web       the page's own tests, run with node
+#   e2e       the real application driven through WebDriver
+# Every unit test binary joins the `unit_tests` target, so a sanitizer build can
+# build just those.
+add_custom_target(unit_tests)
+
+function(lexivane_add_unit_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main lexivane_warnings)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
+  add_dependencies(unit_tests ${name})
+endfunction()

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds Lexivane and runs every test: the unit tests again under AddressSanitizer
+# and UndefinedBehaviorSanitizer, the request fuzzer for a bounded time, then the
+# whole suite (unit, page, windowed and end-to-end tests) under a private Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=$(nproc)
+
+bash scripts/setup.sh
+
+echo "== sanitizer build of the unit tests"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DLEXIVANE_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build/asan --target unit_tests -j "$jobs"
+(cd build/asan && ctest -L unit -j "$jobs" --output-on-failure --no-tests=error)
+
+if [ -f scripts/fuzz.sh ]; then
+  echo "== fuzzing"
+  bash scripts/fuzz.sh
+fi
+
+echo "== main build"
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/test -j "$jobs"
+
+source scripts/xvfb.sh
+trap stop_xvfb EXIT
+start_xvfb
+(cd build/test && ctest -j "$jobs" --output-on-failure --no-tests=error)
