@@ -4,6 +4,7 @@
 // except `read`, which hands the caller a fresh decoded buffer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,6 +24,7 @@ struct HashSource {
 struct AssetEntry {
   std::string_view path;                // "/" + path below the output directory
   std::span<const std::uint8_t> data;   // one Brotli stream, never empty
+  std::size_t size;                     // the decoded file's length; `read` checks it
 };
 
 struct Displacement {

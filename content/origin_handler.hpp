@@ -36,11 +36,15 @@ class AppOriginHandler {
  public:
   // `window_url` is the URL the window was opened with; its origin goes into
   // "access-control-allow-origin". `content_policy` is the configured content
-  // security policy, if any.
+  // security policy, if any. Throws std::invalid_argument when `window_url`
+  // is not an absolute URL with a host, or its origin is no valid header value.
   AppOriginHandler(const AssetTable& table, std::string_view window_url,
                    std::optional<std::string> content_policy = std::nullopt);
 
-  Response handle(const Request& request) const;
+  // Only the request's URL counts: every method is answered alike, header
+  // fields such as "range" are ignored, and nothing is cached. Never throws:
+  // any failure becomes status 500 with a plain-text body.
+  Response handle(const Request& request) const noexcept;
 
  private:
   const AssetTable& table_;

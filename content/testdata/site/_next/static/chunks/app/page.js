@@ -1,0 +1,1 @@
+(self.webpackChunk=self.webpackChunk||[]).push([[2],{2:function(){console.log("page")}}]);
