@@ -16,11 +16,12 @@ app_pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Lexivane$' | head -n 1)
 [ -n "$window" ] || { echo "run: no window titled Lexivane appeared" >&2; exit 1; }
 
-# The page is in when the heading band (#172554) fills the top of the window.
+# The page is in when the heading band (#172554) shows at the top of the page,
+# which starts below the window's menu bar: look down a column of the top rows.
 loaded=no
 for _ in $(seq 150); do
-  pixel=$(import -window "$window" -crop 1x1+500+20 -depth 8 txt:- 2>/dev/null | tail -n 1 || true)
-  if [[ "$pixel" == *"#172554"* ]]; then loaded=yes; break; fi
+  column=$(import -window "$window" -crop 1x120+500+0 -depth 8 txt:- 2>/dev/null || true)
+  if [[ "$column" == *"#172554"* ]]; then loaded=yes; break; fi
   sleep 0.2
 done
 [ "$loaded" = yes ] || echo "run: the start page did not show its heading band in 30 s" >&2

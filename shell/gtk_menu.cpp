@@ -1,0 +1,167 @@
+// The menu on GTK. Where Linux has no counterpart of an item's effect the
+// nearest honest one is used: Hide iconifies the application's windows; Hide
+// Others is present but disabled, since an application cannot hide others
+// here; Services opens an empty submenu, as there is no services menu.
+#include "shell/gtk_menu.hpp"
+
+#include <map>
+#include <string_view>
+
+#include "shell/gtk_application.hpp"
+
+namespace lexivane::shell {
+
+namespace {
+
+// GMenu labels treat "_" as a mnemonic marker; shown titles carry none.
+std::string escape_label(std::string_view title) {
+  std::string out;
+  for (char c : title) {
+    if (c == '_') out += '_';
+    out += c;
+  }
+  return out;
+}
+
+Application& app_of(gpointer data) { return *static_cast<Application*>(data); }
+
+void on_about(GSimpleAction*, GVariant*, gpointer data) {
+  guarded([&] {
+    Application& app = app_of(data);
+    const config::PackageIdentity& id = app.context().package_identity;
+    const std::string version = id.version.to_string();
+    GtkWindow* parent = gtk_application_get_active_window(app.gtk());
+    // Name and version only: no copyright, credits or icon of the program's own.
+    gtk_show_about_dialog(parent, "program-name", id.name.c_str(), "version", version.c_str(), nullptr);
+  });
+}
+
+void on_hide(GSimpleAction*, GVariant*, gpointer data) {
+  for (GList* w = gtk_application_get_windows(app_of(data).gtk()); w; w = w->next)
+    gtk_window_iconify(GTK_WINDOW(w->data));
+}
+
+void on_quit(GSimpleAction*, GVariant*, gpointer data) { app_of(data).quit(); }
+
+const GActionEntry kAppActions[] = {
+    {"about", on_about, nullptr, nullptr, nullptr, {}},
+    {"services", nullptr, nullptr, nullptr, nullptr, {}},
+    {"hide", on_hide, nullptr, nullptr, nullptr, {}},
+    {"hide-others", nullptr, nullptr, nullptr, nullptr, {}},
+    {"quit", on_quit, nullptr, nullptr, nullptr, {}},
+};
+constexpr const char* kDisabledAppActions[] = {"services", "hide-others"};
+
+WebKitWebView* view_of(gpointer data) { return WEBKIT_WEB_VIEW(data); }
+GtkWindow* window_of(WebKitWebView* view) { return GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(view))); }
+
+// Same path as the close control: delete-event, then destroy.
+void on_close(GSimpleAction*, GVariant*, gpointer data) { gtk_window_close(window_of(view_of(data))); }
+
+void on_editing(GSimpleAction* action, GVariant*, gpointer data) {
+  static const std::map<std::string_view, const char*> commands = {
+      {"undo", WEBKIT_EDITING_COMMAND_UNDO},   {"redo", WEBKIT_EDITING_COMMAND_REDO},
+      {"cut", WEBKIT_EDITING_COMMAND_CUT},     {"copy", WEBKIT_EDITING_COMMAND_COPY},
+      {"paste", WEBKIT_EDITING_COMMAND_PASTE}, {"select-all", WEBKIT_EDITING_COMMAND_SELECT_ALL},
+  };
+  const auto it = commands.find(g_action_get_name(G_ACTION(action)));
+  if (it != commands.end()) webkit_web_view_execute_editing_command(view_of(data), it->second);
+}
+
+void on_toggle_full_screen(GSimpleAction*, GVariant*, gpointer data) {
+  GtkWindow* window = window_of(view_of(data));
+  GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window));
+  if (gdk && (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_FULLSCREEN)) gtk_window_unfullscreen(window);
+  else gtk_window_fullscreen(window);
+}
+
+void on_minimize(GSimpleAction*, GVariant*, gpointer data) { gtk_window_iconify(window_of(view_of(data))); }
+
+void on_zoom(GSimpleAction*, GVariant*, gpointer data) {
+  GtkWindow* window = window_of(view_of(data));
+  if (gtk_window_is_maximized(window)) gtk_window_unmaximize(window);
+  else gtk_window_maximize(window);
+}
+
+const GActionEntry kWindowActions[] = {
+    {"close", on_close, nullptr, nullptr, nullptr, {}},
+    {"undo", on_editing, nullptr, nullptr, nullptr, {}},
+    {"redo", on_editing, nullptr, nullptr, nullptr, {}},
+    {"cut", on_editing, nullptr, nullptr, nullptr, {}},
+    {"copy", on_editing, nullptr, nullptr, nullptr, {}},
+    {"paste", on_editing, nullptr, nullptr, nullptr, {}},
+    {"select-all", on_editing, nullptr, nullptr, nullptr, {}},
+    {"toggle-full-screen", on_toggle_full_screen, nullptr, nullptr, nullptr, {}},
+    {"minimize", on_minimize, nullptr, nullptr, nullptr, {}},
+    {"zoom", on_zoom, nullptr, nullptr, nullptr, {}},
+};
+
+}  // namespace
+
+std::string accelerator_for(const menu::Shortcut& shortcut) {
+  const menu::ModifierMask mask = shortcut.mask();
+  std::string accel;
+  if (mask.command) accel += "<Primary>";
+  if (mask.control) accel += "<Control>";
+  if (mask.shift) accel += "<Shift>";
+  if (mask.option) accel += "<Alt>";
+  accel += shortcut.key;
+  return accel;
+}
+
+GMenu* render_menu_bar(const menu::MenuBar& bar) {
+  GMenu* root = g_menu_new();
+  for (const menu::Submenu& submenu : bar.submenus) {
+    g_autoptr(GMenu) items = g_menu_new();
+    GMenu* section = g_menu_new();
+    for (const menu::Entry& entry : submenu.entries) {
+      if (std::holds_alternative<menu::Separator>(entry)) {
+        g_menu_append_section(items, nullptr, G_MENU_MODEL(section));
+        g_object_unref(section);
+        section = g_menu_new();
+        continue;
+      }
+      const auto& item = std::get<menu::StandardItem>(entry);
+      const std::string label = escape_label(item.shown_title());
+      const std::string action(item.action);
+      g_autoptr(GMenuItem) mi = g_menu_item_new(label.c_str(), action.c_str());
+      if (item.kind == menu::ItemKind::services) {
+        g_autoptr(GMenu) empty = g_menu_new();
+        g_menu_item_set_submenu(mi, G_MENU_MODEL(empty));
+      }
+      if (item.shortcut) {
+        const std::string accel = accelerator_for(*item.shortcut);
+        g_menu_item_set_attribute(mi, "accel", "s", accel.c_str());
+      }
+      g_menu_append_item(section, mi);
+    }
+    g_menu_append_section(items, nullptr, G_MENU_MODEL(section));
+    g_object_unref(section);
+    const std::string title = escape_label(submenu.shown_title());
+    g_menu_append_submenu(root, title.c_str(), G_MENU_MODEL(items));
+  }
+  return root;
+}
+
+void install_app_actions(Application& app, const menu::MenuBar& bar) {
+  GActionMap* map = G_ACTION_MAP(app.gtk());
+  g_action_map_add_action_entries(map, kAppActions, G_N_ELEMENTS(kAppActions), &app);
+  for (const char* name : kDisabledAppActions)
+    g_simple_action_set_enabled(G_SIMPLE_ACTION(g_action_map_lookup_action(map, name)), FALSE);
+
+  std::map<std::string, std::string> accels;  // Close Window appears twice
+  for (const menu::Submenu& submenu : bar.submenus)
+    for (const menu::Entry& entry : submenu.entries)
+      if (const auto* item = std::get_if<menu::StandardItem>(&entry); item && item->shortcut)
+        accels[std::string(item->action)] = accelerator_for(*item->shortcut);
+  for (const auto& [action, accel] : accels) {
+    const char* list[] = {accel.c_str(), nullptr};
+    gtk_application_set_accels_for_action(app.gtk(), action.c_str(), list);
+  }
+}
+
+void install_window_actions(GtkApplicationWindow* window, WebKitWebView* view) {
+  g_action_map_add_action_entries(G_ACTION_MAP(window), kWindowActions, G_N_ELEMENTS(kWindowActions), view);
+}
+
+}  // namespace lexivane::shell

@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Windowed tests of the shell: the real program (and the test-only fault
+# runner built from the same library) in real windows on the X display of the
+# run. One case per call:
+#   windowed_test.sh CASE LEXIVANE FAULT_RUNNER WM_DELETE
+set -uo pipefail
+case_name=$1 app=$2 runner=$3 wm_delete=$4
+[ -n "${DISPLAY:-}" ] || { echo "windowed tests need an X display (DISPLAY is unset)"; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($case_name): $*"
+  for f in "$work"/*err; do [ -s "$f" ] && sed "s|^|  $(basename "$f"): |" "$f"; done
+  exit 1
+}
+
+# start NAME CMD...: runs CMD in the background, output in $work/NAME.{out,err}.
+start() {
+  local name=$1; shift
+  "$@" >"$work/$name.out" 2>"$work/$name.err" &
+  pids+=($!)
+  eval "pid_$name=$!"
+}
+
+visible_windows() { xdotool search --onlyvisible --name '^Lexivane$' 2>/dev/null; }
+
+# wait_windows [COUNT]: waits (15 s) until COUNT windows titled Lexivane show;
+# the first goes to $w.
+wait_windows() {
+  local want=${1:-1}
+  for _ in $(seq 150); do
+    [ "$(visible_windows | wc -l)" -ge "$want" ] && { w=$(visible_windows | head -n 1); return 0; }
+    sleep 0.1
+  done
+  fail "expected $want window(s) titled Lexivane within 15 s, saw $(visible_windows | wc -l)"
+}
+
+# wait_exit PID: waits (15 s) for the process; its exit status goes to $status.
+# (Not in a command substitution: a subshell cannot wait for our children.)
+wait_exit() {
+  local pid=$1
+  for _ in $(seq 150); do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; status=$?; return; }
+    sleep 0.1
+  done
+  fail "process $pid still running 15 s after it was asked to end"
+}
+
+# wait_line FILE PATTERN: waits (15 s) for a line in the probe's output.
+wait_line() {
+  for _ in $(seq 150); do
+    grep -q -- "$2" "$1" && return 0
+    sleep 0.1
+  done
+  fail "no line matching '$2' in $1: $(cat "$1")"
+}
+
+keys() { xdotool windowfocus --sync "$1" key --clearmodifiers "${@:2}"; }
+
+expect_status() { [ "$1" = "$2" ] || fail "exit status $1, expected $2"; }
+
+case $case_name in
+  window)
+    start app "$app"
+    wait_windows 1
+    sleep 0.5
+    [ "$(visible_windows | wc -l)" -eq 1 ] || fail "more than one window"
+    geometry=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: //p')
+    width=${geometry%x*} height=${geometry#*x}
+    # The menu bar sits above the 1000 × 900 page inside the window.
+    [ "$width" -eq 1000 ] || fail "window width $width, expected 1000"
+    [ "$height" -gt 900 ] && [ "$height" -lt 960 ] || fail "window height $height, expected 900 + menu bar"
+    keys "$w" ctrl+w
+    wait_exit "$pid_app"; expect_status "$status" 0
+    [ -z "$(visible_windows)" ] || fail "a window is left after exit"
+    ;;
+  ctrl_q)
+    start app "$app"
+    wait_windows 1
+    keys "$w" ctrl+q
+    wait_exit "$pid_app"; expect_status "$status" 0
+    ;;
+  wm_close)
+    start app "$app"
+    wait_windows 1
+    "$wm_delete" "$w" || fail "could not send WM_DELETE_WINDOW"
+    wait_exit "$pid_app"; expect_status "$status" 0
+    ;;
+  arguments)
+    start app "$app" --foo -v --display=:4242 index.html
+    wait_windows 1
+    keys "$w" ctrl+w
+    wait_exit "$pid_app"; expect_status "$status" 0
+    [ ! -s "$work/app.err" ] || fail "arguments produced output: $(cat "$work/app.err")"
+    ;;
+  two_processes)
+    start a "$app"
+    start b "$app"
+    wait_windows 2
+    first=$w
+    keys "$first" ctrl+w
+    for _ in $(seq 50); do [ "$(visible_windows | wc -l)" -eq 1 ] && break; sleep 0.1; done
+    second=$(visible_windows | grep -vx "$first" | head -n 1)
+    [ "$(visible_windows | wc -l)" -eq 1 ] && [ -n "$second" ] || fail "closing one window did not leave the other"
+    keys "$second" ctrl+w
+    wait_exit "$pid_a"; expect_status "$status" 0
+    wait_exit "$pid_b"; expect_status "$status" 0
+    ;;
+  probe)
+    # The page gets the full 1000 × 900, setup_hook finds the window, and the
+    # keyboard zoom shortcuts leave the zoom level at 1.
+    start probe "$runner" probe
+    wait_windows 1
+    wait_line "$work/probe.out" '^loaded: app://localhost'
+    grep -q '^setup: window main found' "$work/probe.out" || fail "setup hook did not find window main"
+    grep -q '^view: 1000x900$' "$work/probe.out" || fail "web view size: $(grep '^view' "$work/probe.out")"
+    keys "$w" ctrl+plus ctrl+equal ctrl+minus ctrl+plus ctrl+KP_Add
+    xdotool mousemove --window "$w" 500 500 keydown ctrl click 4 click 4 keyup ctrl
+    sleep 0.3
+    keys "$w" ctrl+w
+    wait_exit "$pid_probe"; expect_status "$status" 0
+    grep -q '^zoom: 1\.0*$' "$work/probe.out" || fail "zoom changed: $(grep '^zoom' "$work/probe.out")"
+    events=$(sed -n 's/^event: //p' "$work/probe.out" | tr '\n' ',')
+    [ "$events" = "launch_complete,close_requested main,window_destroyed main,exit_requested,exit," ] ||
+      fail "events: $events"
+    ;;
+  clipboard)
+    # Select All and Copy act on the page: its text reaches the clipboard.
+    start probe "$runner" probe
+    wait_windows 1
+    wait_line "$work/probe.out" '^loaded: '
+    printf 'before' | xclip -selection clipboard
+    keys "$w" ctrl+a
+    keys "$w" ctrl+c
+    sleep 0.3
+    copied=$(timeout 5 xclip -o -selection clipboard)
+    [ -n "$copied" ] && [ "$copied" != before ] || fail "Ctrl+A, Ctrl+C copied nothing from the page"
+    keys "$w" ctrl+q
+    wait_exit "$pid_probe"; expect_status "$status" 0
+    ;;
+  faults)
+    # Each fatal failure: status 101, its report, and no window left open.
+    while IFS='|' read -r fault message; do
+      timeout 30 "$runner" "$fault" >"$work/out" 2>"$work/err"
+      status=$?
+      [ "$status" -eq 101 ] || fail "$fault: exit status $status, expected 101"
+      grep -qF -- "$message" "$work/err" || fail "$fault: no '$message' on standard error"
+      [ -z "$(visible_windows)" ] || fail "$fault: a window is left open"
+    done <<'CASES'
+thread|unable to create thread with 8MiB stack: Resource temporarily unavailable
+context|the generated application context failed during its creation
+build|error while running application: the default menu could not be created
+window|Failed to setup app: the web view of window 'main' could not be created
+setup|Failed to setup app: the setup hook refused
+loop|error in the event loop: an event handler failed
+CASES
+    # The start-up thread reports first, then run's own line.
+    "$runner" context 2>"$work/err" >/dev/null
+    [ "$(wc -l <"$work/err")" -eq 2 ] && head -n 1 "$work/err" | grep -q "lexivane-start" ||
+      fail "context: expected the thread's report then run's line"
+    ;;
+  no_display)
+    DISPLAY=:4242 timeout 30 "$app" 2>"$work/err"
+    status=$?
+    expect_status "$status" 101
+    grep -q 'error while running application: cannot open display' "$work/err" || fail "no report"
+    ;;
+  *) echo "unknown case $case_name"; exit 2 ;;
+esac
+echo "ok ($case_name)"
