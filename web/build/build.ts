@@ -1,0 +1,98 @@
+// The page build: writes the whole output directory that the asset table
+// packs. Usage: tsx build/build.ts --out <dir> [--data <dir>]
+//
+// The data files are checked first; everything is then built in memory,
+// checked against the expected set of paths, written into a temporary sibling
+// of the output directory and only then renamed into place. A failed build
+// leaves an existing output directory as it was.
+import { randomBytes } from 'node:crypto';
+import { existsSync, mkdirSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
+import { basename, dirname, join, resolve } from 'node:path';
+import { parseArgs } from 'node:util';
+import { BOKOR_TTF, GEIST_MONO_WOFF, GEIST_SANS_WOFF, STYLE_SHEET } from '../src/site';
+import { DataError, readDataDir } from './data';
+import { renderDocuments } from './documents';
+import { drawFavicon } from './favicon';
+import { OUTPUT_PATHS, SVG_FILES } from './paths';
+import { buildScripts } from './scripts';
+
+export const WEB_ROOT = resolve(import.meta.dirname, '..');
+export const DEFAULT_DATA_DIR = join(WEB_ROOT, 'data');
+
+export interface BuildOptions {
+  outDir: string;
+  dataDir?: string;
+}
+
+export class BuildError extends Error {}
+
+const fontFile = (pkg: string, file: string) => join(WEB_ROOT, 'node_modules', '@fontsource', pkg, 'files', file);
+
+// Every output file, keyed by its path in the output directory.
+export async function buildFiles(dataDir: string = DEFAULT_DATA_DIR): Promise<Map<string, Buffer | string>> {
+  const files = new Map<string, Buffer | string>();
+  for (const [name, bytes] of readDataDir(dataDir)) files.set(`/${name}`, bytes);
+
+  for (const [path, text] of renderDocuments()) files.set(path, text);
+  for (const [path, code] of await buildScripts()) files.set(path, code);
+
+  files.set(STYLE_SHEET, readFileSync(join(WEB_ROOT, 'src/styles/globals.css')));
+  const sans = readFileSync(fontFile('geist-sans', 'geist-sans-latin-400-normal.woff'));
+  const mono = readFileSync(fontFile('geist-mono', 'geist-mono-latin-400-normal.woff'));
+  files.set(GEIST_SANS_WOFF, sans);
+  files.set('/fonts/GeistVF.woff', sans);
+  files.set(GEIST_MONO_WOFF, mono);
+  files.set('/fonts/GeistMonoVF.woff', mono);
+  files.set(BOKOR_TTF, readFileSync(join(WEB_ROOT, 'fonts/Bokor-Regular.ttf')));
+  files.set('/favicon.ico', drawFavicon());
+  for (const name of SVG_FILES) files.set(`/${name}`, readFileSync(join(WEB_ROOT, 'public', name)));
+
+  const made = [...files.keys()].sort();
+  if (made.join('\n') !== OUTPUT_PATHS.join('\n')) {
+    const missing = OUTPUT_PATHS.filter((p) => !files.has(p));
+    const extra = made.filter((p) => !OUTPUT_PATHS.includes(p));
+    throw new BuildError(`output paths differ: missing ${missing.join(', ') || 'none'}; extra ${extra.join(', ') || 'none'}`);
+  }
+  return files;
+}
+
+export async function buildSite({ outDir, dataDir }: BuildOptions): Promise<void> {
+  const out = resolve(outDir);
+  const files = await buildFiles(dataDir ? resolve(dataDir) : DEFAULT_DATA_DIR);
+
+  mkdirSync(dirname(out), { recursive: true });
+  const tag = `${process.pid}-${randomBytes(4).toString('hex')}`;
+  const staging = join(dirname(out), `.${basename(out)}.new-${tag}`);
+  const retired = join(dirname(out), `.${basename(out)}.old-${tag}`);
+  try {
+    for (const [path, content] of files) {
+      const target = join(staging, path);
+      mkdirSync(dirname(target), { recursive: true });
+      writeFileSync(target, content);
+    }
+    if (existsSync(out)) renameSync(out, retired);
+    renameSync(staging, out);
+  } finally {
+    rmSync(staging, { recursive: true, force: true });
+    rmSync(retired, { recursive: true, force: true });
+  }
+}
+
+async function main() {
+  const { values } = parseArgs({ options: { out: { type: 'string' }, data: { type: 'string' } } });
+  if (!values.out) {
+    console.error('usage: build --out <dir> [--data <dir>]');
+    process.exit(2);
+  }
+  try {
+    await buildSite({ outDir: values.out, dataDir: values.data || undefined });
+  } catch (error) {
+    if (error instanceof DataError || error instanceof BuildError) {
+      console.error(`build: ${error.message}`);
+      process.exit(1);
+    }
+    throw error;
+  }
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === resolve(import.meta.filename)) await main();

@@ -1,0 +1,121 @@
+// English-to-Karen lookup view: loads cenglishtokaren.json on mount, files its
+// records under lookup keys and shows a search field, the keys matching the
+// query (exact, then prefix, then inner matches, each in collation order) and
+// a card with every record of the selected key.
+import { useEffect, useMemo, useState } from "preact/hooks";
+import type { EnglishEntry } from "../lookup/records";
+import { buildWordIndex, type WordIndex } from "../lookup/word_index";
+import { matchEnglish, prepareEnglishOrder } from "../lookup/english_order";
+import { BATCH_SIZE, FIRST_BATCH, useProgressiveList } from "../lookup/progressive_list";
+import { copyText } from "../lookup/clipboard";
+
+async function loadWordIndex(): Promise<WordIndex> {
+  const response = await fetch("/cenglishtokaren.json");
+  if (!response.ok) throw new Error("Failed to fetch dictionary data");
+  const records = (await response.json()) as EnglishEntry[];
+  return buildWordIndex(records);
+}
+
+export function EnglishToKarenView() {
+  const [query, setQuery] = useState("");
+  const [wordIndex, setWordIndex] = useState<WordIndex>(() => new Map());
+  const [loading, setLoading] = useState(true);
+  const [loadError, setLoadError] = useState<string | null>(null);
+  const [selectedKey, setSelectedKey] = useState<string | null>(null);
+
+  useEffect(() => {
+    // The request is not cancelled on unmount; its outcome is dropped instead.
+    let mounted = true;
+    setLoading(true);
+    loadWordIndex()
+      .then((index) => {
+        if (mounted) setWordIndex(index);
+      })
+      .catch((err: unknown) => {
+        console.error("Error fetching data:", err);
+        if (mounted) setLoadError(err instanceof Error ? err.message : "Failed to load dictionary");
+      })
+      .finally(() => {
+        if (mounted) setLoading(false);
+      });
+    return () => {
+      mounted = false;
+    };
+  }, []);
+
+  const order = useMemo(() => prepareEnglishOrder(wordIndex), [wordIndex]);
+  const matches = useMemo(() => matchEnglish(order, query), [order, query]);
+  const items = useMemo(
+    () =>
+      matches.map((key) => (
+        <li key={key} class="p-2 cursor-pointer hover:bg-gray-100" onClick={() => setSelectedKey(key)}>
+          <div class="flex justify-between">
+            <span class="font-medium">{wordIndex.get(key)![0].word}</span>
+          </div>
+        </li>
+      )),
+    [matches, wordIndex],
+  );
+  const shown = useProgressiveList(items, FIRST_BATCH, BATCH_SIZE);
+
+  if (loading) return <div>Loading...</div>;
+  if (loadError !== null) return <div>{"Error: " + loadError}</div>;
+
+  const selectedRecords = selectedKey === null ? undefined : wordIndex.get(selectedKey);
+
+  return (
+    <div class="container mx-auto shadow-2xl shadow-blue-200 rounded-2xl flex">
+      <div class="w-2/4 p-4 h-full">
+        <div class="relative mb-4">
+          <input
+            type="text"
+            placeholder="Search..."
+            value={query}
+            class="p-4 border border-gray-300 rounded-full w-full"
+            onInput={(e) => setQuery(e.currentTarget.value.toLowerCase())}
+            onKeyDown={(e) => {
+              if (e.key === "Enter" && matches.length > 0) setSelectedKey(matches[0]);
+            }}
+          />
+          {query !== "" && (
+            <button class="absolute right-3 top-1/2 transform -translate-y-1/2" onClick={() => setQuery("")}>
+              X
+            </button>
+          )}
+        </div>
+        <div class="rounded-2xl">
+          <ul class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto">
+            {items.slice(0, shown)}
+          </ul>
+        </div>
+      </div>
+      <div class="container mx-auto p-2 rounded-2xl flex h-full w-full">
+        <div class="w-2/3 pl-2 rounded-2xl">
+          {selectedKey !== null && (
+            <div class="mt-4 p-4 border border-gray-300 rounded shadow-md">
+              <h2 class="text-xl font-semibold mb-2">{selectedKey}</h2>
+              <div>
+                {(selectedRecords ?? []).map((record, position) => (
+                  <div key={position} class="mb-4">
+                    <p class="text-gray-600">{record.verb}</p>
+                    <p class="text-lg my-2">
+                      {record.meaning}{" "}
+                      <button
+                        class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200"
+                        onClick={() => copyText(record.meaning ?? "")}
+                      >
+                        {"\u2398 "}
+                      </button>
+                    </p>
+                    <p class="text-sm text-gray-500">{record.const}</p>
+                    <p class="text-gray-800 opacity-80 text-sm">{record.source}{" "}</p>
+                  </div>
+                ))}
+              </div>
+            </div>
+          )}
+        </div>
+      </div>
+    </div>
+  );
+}

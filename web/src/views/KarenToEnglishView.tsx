@@ -1,0 +1,118 @@
+// Karen-to-English lookup view: loads karentoenglish.json on mount and lists
+// the records whose Karen text contains the query, in file order, with a card
+// for the selected record. It draws nothing before it is attached and shows no
+// loading or error text: a failed load leaves the list empty.
+import { useEffect, useMemo, useState } from "preact/hooks";
+import type { KarenEntry } from "../lookup/records";
+import { matchKaren, prepareKarenSearch } from "../lookup/karen_match";
+import { BATCH_SIZE, FIRST_BATCH, useProgressiveList } from "../lookup/progressive_list";
+import { copyText } from "../lookup/clipboard";
+
+const copyButtonClass = "ml-2 p-1 text-gray-500 rounded transition-colors duration-200";
+
+export function KarenToEnglishView() {
+  const [entries, setEntries] = useState<KarenEntry[]>([]);
+  const [query, setQuery] = useState("");
+  const [selectedEntry, setSelectedEntry] = useState<KarenEntry | null>(null);
+  const [mounted, setMounted] = useState(false);
+
+  useEffect(() => {
+    setMounted(true);
+    // A failed request or parse is left unhandled on purpose: the engine reports
+    // it in the developer console and the list stays empty. The request is not
+    // cancelled on unmount; its result is dropped instead.
+    let attached = true;
+    void fetch("/karentoenglish.json")
+      .then((response) => response.json())
+      .then((data: KarenEntry[]) => {
+        if (attached) setEntries(data);
+      });
+    return () => {
+      attached = false;
+    };
+  }, []);
+
+  const search = useMemo(() => prepareKarenSearch(entries), [entries]);
+  const matches = useMemo(() => matchKaren(search, query), [search, query]);
+  const items = useMemo(
+    () =>
+      matches.map((entry, position) => (
+        <li
+          key={entry.karen + "-" + position}
+          class="p-2 cursor-pointer hover:bg-gray-100"
+          onClick={() => setSelectedEntry(entry)}
+        >
+          {entry.karen}
+        </li>
+      )),
+    [matches],
+  );
+  const shown = useProgressiveList(items, FIRST_BATCH, BATCH_SIZE);
+
+  if (!mounted) return null;
+
+  const changeQuery = (text: string) => {
+    setQuery(text);
+    // Emptying the field drops the selection; edits that leave text keep it.
+    if (text === "" && query !== "") setSelectedEntry(null);
+  };
+
+  return (
+    <div class="container mx-auto shadow-2xl shadow-blue-200 rounded-2xl flex">
+      <div class="w-2/4 p-4 h-full">
+        <div class="relative mb-4">
+          <input
+            type="text"
+            placeholder="ကွၢ်ချု..."
+            value={query}
+            class="p-4 border border-gray-300 rounded-full w-full shadow-sm focus:outline-none focus:ring-2 focus:ring-blue-500"
+            onInput={(e) => changeQuery(e.currentTarget.value)}
+            onKeyDown={(e) => {
+              if (e.key === "Enter" && matches.length > 0) setSelectedEntry(matches[0]);
+            }}
+          />
+          {query !== "" && (
+            <button
+              class="absolute right-3 top-1/2 transform -translate-y-1/2 p-2 text-black rounded-full focus:outline-none focus:ring-2 focus:ring-red-500"
+              onClick={() => {
+                setQuery("");
+                setSelectedEntry(null);
+              }}
+            >
+              X
+            </button>
+          )}
+        </div>
+        <div class="rounded-2xl">
+          <ul class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto">
+            {items.slice(0, shown)}
+          </ul>
+        </div>
+      </div>
+      <div class="container mx-auto p-2 rounded-2xl flex h-full w-full">
+        <div class="w-2/3 pl-2 rounded-2xl">
+          {selectedEntry !== null && (
+            <div class="mt-4 p-4 border border-gray-300 rounded shadow-md">
+              <h2 class="text-xl font-semibold mb-2">
+                {selectedEntry.karen}{" "}
+                <button class={copyButtonClass} onClick={() => copyText(selectedEntry.karen ?? "")}>
+                  {"\u2398 "}
+                </button>
+              </h2>
+              <div>
+                <div class="mb-4">
+                  <p>
+                    {selectedEntry.english}{" "}
+                    <button class={copyButtonClass} onClick={() => copyText(selectedEntry.english ?? "")}>
+                      {"\u2398 "}
+                    </button>
+                  </p>
+                </div>
+              </div>
+            </div>
+          )}
+        </div>
+      </div>
+    </div>
+  );
+}

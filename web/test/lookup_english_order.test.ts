@@ -1,0 +1,119 @@
+// English matching and ordering: query tables over keys from the dictionary,
+// and the proof that filtering the prepared order equals a per-query sort.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { buildWordIndex, type WordIndex } from "../src/lookup/word_index";
+import { matchEnglish, prepareEnglishOrder } from "../src/lookup/english_order";
+
+function indexOf(keys: readonly string[]): WordIndex {
+  return buildWordIndex(keys.map((word) => ({ word: word + " ", verb: "", meaning: "", const: " ", source: "" })));
+}
+
+// Keys named in the dictionary's own examples, deliberately out of order.
+const fixtureKeys = [
+  "water table", "x'mas", "lighthouse", "abbot", "\u1037honour", "zoology", "alight", "to keep tab on",
+  "acceptable", "(affect) materially", "xchromosome", "abandon / abandonment", "lighten", "a bone to pick",
+  "\u103estare", "time-honoured", "x-ray", "delight", "light", "aback", "wabble / wobble", "honor / honour",
+  "accountable", "blight", "zoo", "lightning", "abase", "x", "(a name) to conjure with", "dishonour",
+  "vulnerable", "cast light on", "lightly", "xantheine", "abyss", "bear (lightly) (heavily) (up) on",
+  "accountability", "\u103estain", "unenlightened", "lighter", "a", "box", "god",
+];
+const order = prepareEnglishOrder(indexOf(fixtureKeys));
+
+test("queries list the exact key, then keys beginning with it, then the rest, each in collation order", () => {
+  const rows: [string, string[]][] = [
+    ["ab", [
+      "aback", "abandon / abandonment", "abase", "abbot", "abyss",
+      "acceptable", "accountability", "accountable", "to keep tab on", "vulnerable", "wabble / wobble", "water table",
+    ]],
+    ["AB", [
+      "aback", "abandon / abandonment", "abase", "abbot", "abyss",
+      "acceptable", "accountability", "accountable", "to keep tab on", "vulnerable", "wabble / wobble", "water table",
+    ]],
+    ["x", ["x", "x-ray", "x'mas", "xantheine", "xchromosome", "box"]],
+    ["honour", ["dishonour", "honor / honour", "\u1037honour", "time-honoured"]],
+    ["light", [
+      "light", "lighten", "lighter", "lighthouse", "lightly", "lightning",
+      "alight", "bear (lightly) (heavily) (up) on", "blight", "cast light on", "delight", "unenlightened",
+    ]],
+    ["god", ["god"]],
+    ["ab ", ["to keep tab on"]],
+    ["xyz", []],
+    ["a", [
+      "a", "a bone to pick", "aback", "abandon / abandonment", "abase", "abbot", "abyss", "acceptable",
+      "accountability", "accountable", "alight",
+      "(a name) to conjure with", "(affect) materially", "bear (lightly) (heavily) (up) on", "cast light on",
+      "to keep tab on", "vulnerable", "wabble / wobble", "water table", "x-ray", "x'mas", "xantheine",
+      "\u103estain", "\u103estare",
+    ]],
+  ];
+  for (const [query, expected] of rows) assert.deepEqual(matchEnglish(order, query), expected, JSON.stringify(query));
+});
+
+test("the empty query lists every key in collation order", () => {
+  assert.deepEqual(matchEnglish(order, ""), [
+    "(a name) to conjure with", "(affect) materially", "a", "a bone to pick", "aback", "abandon / abandonment",
+    "abase", "abbot", "abyss", "acceptable", "accountability", "accountable", "alight",
+    "bear (lightly) (heavily) (up) on", "blight", "box", "cast light on", "delight", "dishonour", "god",
+    "honor / honour", "\u1037honour", "light", "lighten", "lighter", "lighthouse", "lightly", "lightning",
+    "time-honoured", "to keep tab on", "unenlightened", "vulnerable", "wabble / wobble", "water table",
+    "x", "x-ray", "x'mas", "xantheine", "xchromosome", "zoo", "zoology", "\u103estain", "\u103estare",
+  ]);
+});
+
+// The ordering as first stated: keep the keys containing q, then sort them with
+// the exact/prefix rules and the engine's default-locale comparison.
+function sortedPerQuery(keys: readonly string[], query: string): string[] {
+  const q = query.toLowerCase();
+  return keys
+    .filter((key) => key.includes(q))
+    .sort((a, b) => {
+      if (a === q) return -1;
+      if (b === q) return 1;
+      const pa = a.startsWith(q);
+      const pb = b.startsWith(q);
+      if (pa !== pb) return pa ? -1 : 1;
+      return a.localeCompare(b);
+    });
+}
+
+function mulberry32(seed: number): () => number {
+  return () => {
+    seed = (seed + 0x6d2b79f5) | 0;
+    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+test("filtering the prepared order equals sorting the kept keys per query", () => {
+  const fixtureIndex = indexOf(fixtureKeys);
+  const fixtureOrder = prepareEnglishOrder(fixtureIndex);
+  for (const query of ["", "a", "ab", "x", "honour", "light", "o", " ", "(", "\u1037", "zz"]) {
+    assert.deepEqual(matchEnglish(fixtureOrder, query), sortedPerQuery([...fixtureIndex.keys()], query), query);
+  }
+
+  // Random keys over the characters that occur in keys, plus pairs that collate
+  // equal (precomposed and decomposed accents) to exercise the stable ties.
+  const pieces = [
+    ..."abcdeilnorstxyz", " ", "-", ",", "!", "?", ".", "'", "(", ")", "[", "]", "/", "0", "7",
+    "\u1037", "\u103e", "\u1000", "\u00e9", "e\u0301", "\u00c5".toLowerCase(), "a\u030a", "ab", "ab ",
+  ];
+  const random = mulberry32(20261215);
+  const pick = () => pieces[Math.floor(random() * pieces.length)];
+  for (let round = 0; round < 20; round++) {
+    const keys: string[] = [];
+    for (let i = 0; i < 300; i++) {
+      let key = "";
+      const length = 1 + Math.floor(random() * 8);
+      for (let j = 0; j < length; j++) key += pick();
+      keys.push(key.trim() === "" ? "q" + key : key);
+    }
+    const index = indexOf(keys);
+    const prepared = prepareEnglishOrder(index);
+    const queries = ["", pick(), pick() + pick(), keys[Math.floor(random() * keys.length)].trim()];
+    for (const query of queries) {
+      assert.deepEqual(matchEnglish(prepared, query), sortedPerQuery([...index.keys()], query), JSON.stringify(query));
+    }
+  }
+});

@@ -1,0 +1,74 @@
+// The synthetic data generator: the counts, group sizes and irregularities of
+// the full dictionary, files that pass the build's checks, and the same bytes
+// for the same seed.
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { before, test } from 'node:test';
+import { checkDataFile } from '../build/data';
+import { DATA_FILES } from '../build/paths';
+import { buildWordIndex } from '../src/lookup/word_index';
+import { generate, GROUP_SIZES, SOURCE_TITLE, type SyntheticData, writeSynthetic } from '../tools/synth';
+
+let data: SyntheticData;
+before(() => {
+  data = generate(1);
+});
+
+test('English records: 20,166 under 14,745 keys with the full group sizes', () => {
+  assert.equal(data.english.length, 20_166);
+  const index = buildWordIndex(data.english);
+  assert.equal(index.size, 14_745);
+  const sizes = new Map<number, number>();
+  for (const records of index.values()) sizes.set(records.length, (sizes.get(records.length) ?? 0) + 1);
+  assert.deepEqual([...sizes].sort((a, b) => a[0] - b[0]), GROUP_SIZES);
+});
+
+test('English records: two runs in their styles, with the irregular headwords', () => {
+  const first = data.english.slice(0, 13_825);
+  const second = data.english.slice(13_825);
+  assert.ok(first.every((e) => e.source === SOURCE_TITLE && e.meaning.endsWith(' ') && e.const.endsWith(' ')));
+  assert.ok(second.every((e) => e.source === '' && e.const === ' ' && /^\(.+\)$/.test(e.verb)));
+  const words = data.english.map((e) => e.word);
+  assert.equal(words.filter((w) => w.endsWith('  ')).length, 2);
+  assert.equal(words.filter((w) => !w.endsWith(' ')).length, 1);
+  assert.equal(words.filter((w) => /[A-Z]/.test(w)).length, 111);
+  assert.equal(words.filter((w) => /^[\u1037\u103E]/.test(w)).length, 3);
+  assert.ok(words.filter((w) => w.includes(' / ')).length >= 1_000);
+  assert.ok(words.some((w) => /\[[sz]\]/.test(w)) && words.some((w) => w.startsWith('(')));
+  assert.ok(!words.some((w) => /^\s/.test(w)));
+});
+
+test('Karen records and the headword object', () => {
+  const { karen, dictionary } = data;
+  assert.equal(karen.length, 6_342);
+  assert.equal(karen.filter((e) => / $/.test(e.karen) && !/  $/.test(e.karen)).length, 3_038);
+  assert.equal(karen.filter((e) => /  $/.test(e.karen)).length, 3);
+  const counts = new Map<string, number>();
+  for (const e of karen) counts.set(e.karen, (counts.get(e.karen) ?? 0) + 1);
+  assert.equal([...counts.values()].filter((n) => n === 2).length, 8);
+  assert.deepEqual(karen[2547], karen[2550]);
+  assert.equal(karen.filter((e) => e.karen.includes('\n')).length, 2);
+  assert.ok(karen.filter((e) => e.english.includes('\n')).length > 1_000);
+  assert.deepEqual([karen[47].english, karen[48].english], ['', '']);
+  assert.equal(Object.keys(dictionary).length, 6_342);
+});
+
+test('written files pass the build checks, are near full size and repeat for a seed', () => {
+  const a = mkdtempSync(join(tmpdir(), 'lexivane-synth-'));
+  const b = mkdtempSync(join(tmpdir(), 'lexivane-synth-'));
+  writeSynthetic(a, 1);
+  writeSynthetic(b, 1);
+  const near: Record<string, number> = {
+    'cenglishtokaren.json': 4_526_560,
+    'karentoenglish.json': 910_179,
+    'dictionary.json': 587_981,
+  };
+  for (const name of DATA_FILES) {
+    const bytes = readFileSync(join(a, name));
+    checkDataFile(name, bytes);
+    assert.deepEqual(bytes, readFileSync(join(b, name)), `${name} is deterministic`);
+    assert.ok(Math.abs(bytes.length / near[name] - 1) < 0.1, `${name}: ${bytes.length} bytes`);
+  }
+});

@@ -1,0 +1,142 @@
+// The Karen-to-English view rendered into a linkedom document with a stand-in
+// fetch and clipboard: mount, markup, selection rules, copying and silent failure.
+import { test, type TestContext } from "node:test";
+import assert from "node:assert/strict";
+import { h } from "preact";
+import { renderToString } from "preact-render-to-string";
+import { KarenToEnglishView } from "../src/views/KarenToEnglishView";
+import type { KarenEntry } from "../src/lookup/records";
+import {
+  click, installDom, markup, mount, pressEnter, settle, stubClipboard, stubFetch, texts, typeInto, type Dom,
+} from "./views_support";
+
+const entries: KarenEntry[] = [
+  { karen: "က", english: "will; to do something in the future. e.g. I will go tomorrow" },
+  { karen: "ကွဲၤလ့လိၤအဒံး ", english: "to signal; gives signals to\nothers" },
+  { karen: "ပစိၤ", english: "a mosquito; a biting insect that can transmit malaria" },
+  { karen: "ပစိၤ", english: "mist; damp air that is difficult to see through" },
+  { karen: "ဒံး ", english: "first" },
+  { karen: "sugar-cane; a kind of plant", english: "" },
+];
+
+const field = (dom: Dom) => dom.root.querySelector("input");
+const listed = (dom: Dom) => texts(dom.root.querySelectorAll("ul > li"));
+const heading = (dom: Dom) => dom.root.querySelector("h2")?.textContent ?? null;
+const gloss = (dom: Dom) => dom.root.querySelector("h2 + div p")?.textContent ?? null;
+const clearButton = (dom: Dom) => dom.root.querySelector("div.relative > button");
+
+async function loaded(t: TestContext): Promise<Dom> {
+  const dom = installDom();
+  stubFetch(async () => new Response(JSON.stringify(entries)));
+  t.after(() => mount(dom, null));
+  await mount(dom, h(KarenToEnglishView, {}));
+  await settle();
+  return dom;
+}
+
+test("nothing is pre-rendered; once attached the card waits with an empty list, and early typing filters the data", async (t) => {
+  assert.equal(renderToString(h(KarenToEnglishView, {})), "");
+
+  const dom = installDom();
+  let answer!: (response: Response) => void;
+  const requested = stubFetch(() => new Promise((resolve) => (answer = resolve)));
+  t.after(() => mount(dom, null));
+  await mount(dom, h(KarenToEnglishView, {}));
+  assert.deepEqual(requested, ["/karentoenglish.json"]);
+  assert.equal(
+    markup(dom.root.firstChild),
+    '<div class="container mx-auto shadow-2xl shadow-blue-200 rounded-2xl flex">' +
+      '<div class="w-2/4 p-4 h-full"><div class="relative mb-4">' +
+      '<input class="p-4 border border-gray-300 rounded-full w-full shadow-sm focus:outline-none focus:ring-2 focus:ring-blue-500" placeholder="ကွၢ်ချု..." type="text">' +
+      '</div><div class="rounded-2xl"><ul class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto"></ul></div></div>' +
+      '<div class="container mx-auto p-2 rounded-2xl flex h-full w-full"><div class="w-2/3 pl-2 rounded-2xl"></div></div></div>',
+  );
+
+  await typeInto(dom, field(dom), "SUGAR");
+  assert.equal(field(dom).value, "SUGAR");
+  answer(new Response(JSON.stringify(entries)));
+  await settle();
+  assert.deepEqual(listed(dom), ["sugar-cane; a kind of plant"]);
+  await pressEnter(dom, field(dom));
+  assert.equal(
+    markup(dom.root.querySelector("div.w-2\\/3")),
+    '<div class="w-2/3 pl-2 rounded-2xl"><div class="mt-4 p-4 border border-gray-300 rounded shadow-md">' +
+      '<h2 class="text-xl font-semibold mb-2">sugar-cane; a kind of plant <button class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></h2>' +
+      '<div><div class="mb-4"><p> <button class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></p></div></div>' +
+      "</div></div>",
+  );
+});
+
+test("records are listed in file order, duplicates as separate items", async (t) => {
+  const dom = await loaded(t);
+  assert.deepEqual(listed(dom), entries.map((e) => e.karen));
+  await typeInto(dom, field(dom), "ဒံး ");
+  assert.deepEqual(listed(dom), ["ကွဲၤလ့လိၤအဒံး ", "ဒံး "]);
+  await typeInto(dom, field(dom), "ပစိၤ");
+  assert.deepEqual(listed(dom), ["ပစိၤ", "ပစိၤ"]);
+  await click(dom, dom.root.querySelectorAll("ul > li")[1]);
+  assert.equal(gloss(dom), "mist; damp air that is difficult to see through \u2398 ");
+  await typeInto(dom, field(dom), "x");
+  assert.deepEqual(listed(dom), []);
+  assert.notEqual(clearButton(dom), null);
+});
+
+test("emptying the query drops the selection; other edits keep it", async (t) => {
+  const dom = await loaded(t);
+  const steps: [string, (dom: Dom) => Promise<void>, string | null][] = [
+    ["Enter with the empty query selects the first record", (d) => pressEnter(d, field(d)), "က \u2398 "],
+    ["typing a character keeps it", (d) => typeInto(d, field(d), "ပ"), "က \u2398 "],
+    ["another edit with text keeps it", (d) => typeInto(d, field(d), "ပစ"), "က \u2398 "],
+    ["Enter selects the first match", (d) => pressEnter(d, field(d)), "ပစိၤ \u2398 "],
+    ["deleting down to one character keeps it", (d) => typeInto(d, field(d), "ပ"), "ပစိၤ \u2398 "],
+    ["deleting the last character drops it", (d) => typeInto(d, field(d), ""), null],
+    ["a click selects", (d) => click(d, d.root.querySelectorAll("ul > li")[4]), "ဒံး  \u2398 "],
+    ["typing after a click keeps it", (d) => typeInto(d, field(d), "zz"), "ဒံး  \u2398 "],
+    ["Enter with no match does nothing", (d) => pressEnter(d, field(d)), "ဒံး  \u2398 "],
+    ["the clear button drops it", (d) => click(d, clearButton(d)), null],
+  ];
+  for (const [step, act, expected] of steps) {
+    await act(dom);
+    assert.equal(heading(dom), expected, step);
+  }
+  assert.equal(field(dom).value, "");
+  assert.equal(clearButton(dom), null);
+  assert.equal(listed(dom).length, entries.length);
+});
+
+test("copy buttons write karen and english exactly as stored", async (t) => {
+  const dom = await loaded(t);
+  const written = stubClipboard();
+  await click(dom, dom.root.querySelectorAll("ul > li")[1]);
+  await click(dom, dom.root.querySelector("h2 > button"));
+  await click(dom, dom.root.querySelector("h2 + div p > button"));
+  assert.deepEqual(written, ["ကွဲၤလ့လိၤအဒံး ", "to signal; gives signals to\nothers"]);
+});
+
+test("a failed load shows nothing and is left to the engine to report", async (t) => {
+  // Stand in for the engine's report of an unhandled rejection; the test
+  // runner's own listener would count it as a failure of this test.
+  const unhandled: unknown[] = [];
+  const runnerListeners = process.listeners("unhandledRejection");
+  process.removeAllListeners("unhandledRejection");
+  process.on("unhandledRejection", (reason) => unhandled.push(reason));
+  t.after(() => {
+    process.removeAllListeners("unhandledRejection");
+    for (const listener of runnerListeners) process.on("unhandledRejection", listener);
+  });
+  const logged = t.mock.method(console, "error", () => {});
+
+  const dom = installDom();
+  stubFetch(async () => new Response("<!DOCTYPE html><html></html>", { status: 200 }));
+  t.after(() => mount(dom, null));
+  await mount(dom, h(KarenToEnglishView, {}));
+  await settle();
+  assert.deepEqual(listed(dom), []);
+  assert.equal(dom.root.querySelector("ul").nextSibling, null);
+  assert.doesNotMatch(dom.root.textContent, /Error|Loading/);
+  await pressEnter(dom, field(dom));
+  assert.equal(heading(dom), null);
+  assert.equal(logged.mock.callCount(), 0);
+  assert.equal(unhandled.length, 1);
+  assert.ok(unhandled[0] instanceof SyntaxError);
+});

@@ -1,0 +1,94 @@
+// Shared set-up of the view tests: a linkedom document installed as the global
+// document, Preact rendering into it under act(), and small event helpers.
+import { parseHTML } from "linkedom";
+import { render, type VNode } from "preact";
+import { act } from "preact/test-utils";
+
+export interface Dom {
+  window: any;
+  document: any;
+  root: any;
+}
+
+export function installDom(): Dom {
+  const { window, document } = parseHTML("<!doctype html><html><body><div id=root></div></body></html>");
+  Object.assign(globalThis, { window, document });
+  return { window, document, root: document.getElementById("root") };
+}
+
+export async function mount(dom: Dom, vnode: VNode<any> | null): Promise<void> {
+  await act(() => {
+    render(vnode, dom.root);
+  });
+}
+
+/** Lets pending requests, timers and renders run to the end. */
+export async function settle(rounds = 5): Promise<void> {
+  for (let i = 0; i < rounds; i++) {
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 0));
+    });
+  }
+}
+
+export async function typeInto(dom: Dom, input: any, text: string): Promise<void> {
+  await act(() => {
+    input.value = text;
+    input.dispatchEvent(new dom.window.Event("input", { bubbles: true }));
+  });
+}
+
+export async function pressEnter(dom: Dom, input: any): Promise<void> {
+  await act(() => {
+    const event = new dom.window.Event("keydown", { bubbles: true });
+    event.key = "Enter";
+    input.dispatchEvent(event);
+  });
+}
+
+export async function click(dom: Dom, element: any): Promise<void> {
+  await act(() => {
+    element.dispatchEvent(new dom.window.Event("click", { bubbles: true }));
+  });
+}
+
+/** A fetch stand-in answering every request with `answer`, recording the requested paths. */
+export function stubFetch(answer: () => Promise<Response>): string[] {
+  const requested: string[] = [];
+  globalThis.fetch = (async (input: RequestInfo | URL) => {
+    requested.push(String(input));
+    return answer();
+  }) as typeof fetch;
+  return requested;
+}
+
+/** Installs a clipboard whose writes are recorded; `refuse` makes every write reject. */
+export function stubClipboard(refuse = false): string[] {
+  const written: string[] = [];
+  Object.defineProperty(globalThis, "navigator", {
+    configurable: true,
+    value: {
+      clipboard: {
+        writeText: (text: string) => {
+          written.push(text);
+          return refuse ? Promise.reject(new Error("denied")) : Promise.resolve();
+        },
+      },
+    },
+  });
+  return written;
+}
+
+export function texts(elements: Iterable<any>): string[] {
+  return Array.from(elements, (element) => element.textContent);
+}
+
+/** The element tree as text, attributes sorted by name, so the check does not hang on attribute order. */
+export function markup(node: any): string {
+  if (node.nodeType === 3) return node.textContent;
+  if (node.nodeType !== 1) return "";
+  const tag = node.tagName.toLowerCase();
+  const attributes = Array.from(node.attributes as any[], (a) => ` ${a.name}="${a.value}"`).sort().join("");
+  const children = Array.from(node.childNodes as any[], markup).join("");
+  return tag === "input" ? `<${tag}${attributes}>` : `<${tag}${attributes}>${children}</${tag}>`;
+}

@@ -1,0 +1,274 @@
+// Generator of full-scale synthetic dictionary files, for benchmarks and
+// scale tests only; never the shipped content. Deterministic for a seed.
+// Usage: tsx tools/synth.ts --out <dir> [--seed <n>]
+//
+// The files have the shape, counts, group sizes, styles and irregularities of
+// the full dictionary: 20,166 English records under 14,745 lookup keys in two
+// runs of different style, 6,342 Karen records grouped by initial consonant,
+// and a 6,342-member headword object. Every headword and gloss is random:
+// Latin pseudo-words and strings of Myanmar-script syllables, meaning nothing.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { parseArgs } from 'node:util';
+
+export interface EnglishEntry {
+  word: string;
+  verb: string;
+  meaning: string;
+  const: string;
+  source: string;
+}
+export interface KarenEntry {
+  karen: string;
+  english: string;
+}
+export interface SyntheticData {
+  english: EnglishEntry[];
+  karen: KarenEntry[];
+  dictionary: Record<string, string>;
+}
+
+export const ENGLISH_RECORDS = 20_166;
+export const FIRST_RUN = 13_825;
+export const KAREN_RECORDS = 6_342;
+export const DICTIONARY_MEMBERS = 6_342;
+// [records per key, number of keys]
+export const GROUP_SIZES: [number, number][] = [[1, 10_184], [2, 3_760], [3, 752], [4, 41], [5, 6], [6, 2]];
+export const SOURCE_TITLE = 'Synthetic Printed Dictionary (test data)';
+
+// mulberry32: small, fast and deterministic.
+function random(seed: number) {
+  let a = seed >>> 0;
+  const next = () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+  const int = (n: number) => Math.floor(next() * n);
+  const pick = <T>(items: readonly T[]) => items[int(items.length)];
+  const weighted = <T>(items: readonly [T, number][]) => {
+    let r = next() * items.reduce((sum, [, w]) => sum + w, 0);
+    for (const [item, w] of items) if ((r -= w) < 0) return item;
+    return items[items.length - 1][0];
+  };
+  const shuffle = <T>(items: T[]) => {
+    for (let i = items.length - 1; i > 0; i--) {
+      const j = int(i + 1);
+      [items[i], items[j]] = [items[j], items[i]];
+    }
+    return items;
+  };
+  return { next, int, pick, weighted, shuffle };
+}
+type Random = ReturnType<typeof random>;
+
+const LATIN_ONSETS = ['b', 'br', 'c', 'ch', 'd', 'dr', 'f', 'fl', 'g', 'gr', 'h', 'j', 'k', 'l', 'm', 'n', 'p', 'pl', 'qu', 'r', 's', 'sh', 'st', 't', 'tr', 'v', 'w', 'z'];
+const LATIN_VOWELS = ['a', 'e', 'i', 'o', 'u', 'ai', 'ea', 'oo', 'y'];
+const LATIN_CODAS = ['', '', '', 'n', 'r', 's', 't', 'l', 'm', 'x', 'nd', 'st'];
+// Myanmar-script pieces, Sgaw Karen letters and signs among them.
+const MY_CONSONANTS = [...'ကခဂဃငစဆညတထဒနပဖဘမယရလဝသဟအ', '\u1061', '\u1066'];
+const MY_MEDIALS = ['', '', '', '\u103B', '\u103C', '\u103D', '\u103E'];
+const MY_VOWELS = ['', '\u102C', '\u102D', '\u102E', '\u102F', '\u1030', '\u1032', '\u1036', '\u1062', '\u102C\u1062'];
+const MY_TONES = ['', '', '\u1037', '\u1038', '\u1063', '\u1064', '\u103A', '\u1039\u1064'];
+const KAREN_INITIALS = [...'ကခဂဃငစဆညတထဒနပ', 'ၦ', ...'ဖဘမယရလဝသဟအဧ'];
+
+const latinSyllable = (r: Random) => r.pick(LATIN_ONSETS) + r.pick(LATIN_VOWELS) + r.pick(LATIN_CODAS);
+const myanmarSyllable = (r: Random, initial?: string) =>
+  (initial ?? r.pick(MY_CONSONANTS)) + r.pick(MY_MEDIALS) + r.pick(MY_VOWELS) + r.pick(MY_TONES);
+
+function latinWord(r: Random, syllables = 1 + r.int(3)): string[] {
+  return Array.from({ length: syllables }, () => latinSyllable(r));
+}
+function myanmarText(r: Random, syllables: number, initial?: string): string {
+  let text = myanmarSyllable(r, initial);
+  for (let i = 1; i < syllables; i++) text += myanmarSyllable(r);
+  return text;
+}
+
+// The distinct lookup keys, with their syllables for the pronunciation guide.
+interface Key {
+  key: string;
+  parts: string[][];
+}
+
+function makeKeys(r: Random, count: number): Key[] {
+  const seen = new Set<string>();
+  const keys: Key[] = [];
+  const add = (key: string, parts: string[][]) => {
+    if (seen.has(key)) return false;
+    seen.add(key);
+    keys.push({ key, parts });
+    return true;
+  };
+  // A few of every irregular form, the rest plain words or phrases.
+  const special: [number, () => [string, string[][]]][] = [
+    [1_045, () => { const w = latinWord(r); return [`${w.join('')} / ${w.join('')}ment`, [w, [...w, 'ment']]]; }],
+    [40, () => { const w = latinWord(r); return [`${w.join('')} [${r.pick(['s', 'z'])}]`, [w]]; }],
+    [60, () => { const a = latinWord(r, 1); const b = latinWord(r); return [`(${a.join('')}) ${b.join('')}`, [a, b]]; }],
+    [30, () => { const w = latinWord(r); return [`${w.join('')}${r.pick(['!', '?', '.'])}`, [w]]; }],
+    [40, () => { const a = latinWord(r, 1); const b = latinWord(r); return [`${a.join('')}${r.pick(['-', "'"])}${b.join('')}`, [a, b]]; }],
+    [600, () => { const a = latinWord(r); const b = latinWord(r); return [`${a.join('')} ${b.join('')}`, [a, b]]; }],
+  ];
+  for (const [n, make] of special) for (let i = 0; i < n; ) if (add(...make())) i++;
+  // Three keys begin with a stray Myanmar combining sign.
+  for (const sign of ['\u1037', '\u103E', '\u103E']) {
+    while (!add(`${sign}${latinWord(r).join('')}`, [])) {}
+  }
+  while (keys.length < count) {
+    const w = latinWord(r);
+    add(w.join(''), [w]);
+  }
+  return r.shuffle(keys);
+}
+
+const FIRST_RUN_LABELS: [string, number][] = [
+  ['n. ', 5207], ['a. ', 3253], ['v .t. ', 2254], ['v .i. ', 738], ['adv . ', 449], ['prep. ', 90], ['pron. ', 60],
+  ['conj. ', 40], ['int. ', 30], ['pref. ', 20], ['', 792],
+];
+const SECOND_RUN_LABELS: [string, number][] = [
+  ['(n)', 3881], ['(v)', 1309], ['(adj)', 864], ['(adv)', 105], ['(pron)', 47], ['(prep)', 43], ['(a)', 41],
+  ['(conj)', 20], ['(adj/n)', 15], ['(det)', 10],
+];
+
+function capitalise(word: string): string {
+  return word.charAt(0).toUpperCase() + word.slice(1);
+}
+
+function firstRunRecord(r: Random, word: string, k: Key): EnglishEntry {
+  const forms = word.includes(' / ') ? word.trim().split(' / ').length : 1;
+  const label = r.weighted(FIRST_RUN_LABELS);
+  const verb = forms > 1 && label ? `${Array(forms).fill(label.trim()).join(' / ')} ` : label;
+  const senses = Array.from({ length: 1 + r.int(3) }, () => {
+    const text = myanmarText(r, 2 + r.int(3));
+    return r.next() < 0.15 ? `(${myanmarSyllable(r)}) ${text}` : text;
+  });
+  const guide =
+    k.parts.length && r.next() < 0.8
+      ? k.parts.map((p) => p.map((s, i) => (i === p.length - 1 && p.length > 1 ? `${s}'` : s)).join('-')).join(' / ')
+      : word.trim();
+  return { word, verb, meaning: `${senses.join(r.next() < 0.02 ? '  :  ' : ' : ')} `, const: `${guide} `, source: SOURCE_TITLE };
+}
+
+function secondRunRecord(r: Random, word: string): EnglishEntry {
+  const senses = Array.from({ length: 1 + r.int(3) }, () => myanmarText(r, 2 + r.int(5)));
+  if (r.next() < 0.1) senses.push(`${r.weighted(SECOND_RUN_LABELS)} ${myanmarText(r, 3)}`);
+  return { word, verb: r.weighted(SECOND_RUN_LABELS), meaning: senses.join(','), const: ' ', source: '' };
+}
+
+function makeEnglish(r: Random): { english: EnglishEntry[]; secondRunWords: string[] } {
+  const keyCount = GROUP_SIZES.reduce((sum, [, n]) => sum + n, 0);
+  const keys = makeKeys(r, keyCount);
+  const slots: { k: Key; n: number }[] = [];
+  let at = 0;
+  for (const [size, n] of GROUP_SIZES) for (let i = 0; i < n; i++, at++) slots.push({ k: keys[at], n: size });
+
+  // One record of 6,341 distinct keys forms the second run; all others the first.
+  const second = new Set(r.shuffle([...slots.keys()]).slice(0, ENGLISH_RECORDS - FIRST_RUN));
+  const lettered: number[] = [];
+  slots.forEach(({ k, n }) => {
+    for (let j = 0; j < n; j++) lettered.push(/^[a-z]/.test(k.key) ? lettered.length : -1);
+  });
+  const capitals = new Set(r.shuffle(lettered.filter((i) => i >= 0)).slice(0, 111));
+  const firstRun: EnglishEntry[] = [];
+  const secondRun: EnglishEntry[] = [];
+  let record = 0;
+  slots.forEach(({ k, n }, i) => {
+    for (let j = 0; j < n; j++, record++) {
+      const word = `${capitals.has(record) ? capitalise(k.key) : k.key} `;
+      if (j === 0 && second.has(i)) secondRun.push(secondRunRecord(r, word));
+      else firstRun.push(firstRunRecord(r, word, k));
+    }
+  });
+  const byWord = (a: EnglishEntry, b: EnglishEntry) => (a.word.toLowerCase() < b.word.toLowerCase() ? -1 : 1);
+  firstRun.sort(byWord);
+  secondRun.sort(byWord);
+  // White-space irregularities: two headwords with two trailing spaces, one with none.
+  const doubled = r.int(firstRun.length - 1);
+  firstRun[doubled].word += ' ';
+  firstRun[doubled + 1].word += ' ';
+  const bare = secondRun[r.int(secondRun.length)];
+  bare.word = bare.word.trimEnd();
+  return { english: [...firstRun, ...secondRun], secondRunWords: secondRun.map((e) => e.word.trim()) };
+}
+
+function englishGloss(r: Random, n: number): string {
+  const word = latinWord(r).join('');
+  const sense = () => `synthetic gloss ${n} ${latinWord(r).join('')} ${latinWord(r).join('')}`;
+  const example = r.next() < 0.5 ? `. e.g. synthetic example ${latinWord(r).join('')} ${latinWord(r).join('')}` : '';
+  return r.next() < 0.13 ? `1. ${word}; ${sense()}${example}\n2. ${sense()}` : `${word}; ${sense()}${example}`;
+}
+
+function makeKaren(r: Random): KarenEntry[] {
+  const records: KarenEntry[] = [];
+  const seen = new Set<string>();
+  const perInitial = Math.floor(KAREN_RECORDS / KAREN_INITIALS.length);
+  KAREN_INITIALS.forEach((initial, g) => {
+    const n = g === KAREN_INITIALS.length - 1 ? KAREN_RECORDS - perInitial * g : perInitial;
+    for (let i = 0; i < n; i++) {
+      let karen: string;
+      do karen = myanmarText(r, 1 + r.int(5), initial);
+      while (seen.has(karen));
+      seen.add(karen);
+      records.push({ karen, english: englishGloss(r, records.length + 1) });
+    }
+  });
+  // Seven repeated Karen words with different glosses, next to each other,
+  // and one record repeated whole three places later.
+  const kept = new Set([47, 48, 2547, 2550]);
+  for (let i = 0; i < 7; i++) {
+    const at = 100 + i * 800;
+    records[at + 1].karen = records[at].karen;
+    kept.add(at).add(at + 1);
+  }
+  records[2550] = { ...records[2547] };
+  // Trailing white space on 3,038 + 3 values, line breaks in 2 Karen words
+  // and (with the numbered senses above) in many glosses.
+  const order = r.shuffle([...records.keys()].filter((i) => !kept.has(i)));
+  order.slice(0, 3_038).forEach((i) => (records[i].karen += ' '));
+  order.slice(3_038, 3_041).forEach((i) => (records[i].karen += '  '));
+  order.slice(3_041, 3_043).forEach((i) => (records[i].karen = `${records[i].karen}\n${myanmarText(r, 2)}`));
+  order.slice(3_043, 3_900).forEach((i) => (records[i].english = records[i].english.replace(/ (\S+)$/, '\n$1')));
+  order.slice(3_900, 3_902).forEach((i) => (records[i].english = ` ${records[i].english}`));
+  order.slice(3_902, 3_906).forEach((i) => (records[i].english = `${records[i].english} `));
+  // The 48th record has an empty gloss; the 49th holds its gloss in `karen`.
+  records[47].english = '';
+  records[48] = { karen: `synthetic-${latinWord(r).join('')}; a synthetic text in the wrong field`, english: '' };
+  return records;
+}
+
+function makeDictionary(r: Random, secondRunWords: string[]): Record<string, string> {
+  const names = new Set(secondRunWords);
+  while (names.size < DICTIONARY_MEMBERS) names.add(`${latinWord(r, 3).join('')}`);
+  const dictionary: Record<string, string> = {};
+  for (const name of names) {
+    dictionary[name] = `${r.weighted(SECOND_RUN_LABELS)} ${myanmarText(r, 2 + r.int(5))} , ${myanmarText(r, 1 + r.int(4))}`;
+  }
+  return dictionary;
+}
+
+export function generate(seed = 1): SyntheticData {
+  const r = random(seed);
+  const { english, secondRunWords } = makeEnglish(r);
+  return { english, karen: makeKaren(r), dictionary: makeDictionary(r, secondRunWords) };
+}
+
+const storageForm = (value: unknown) => `${JSON.stringify(value, null, 2)}\n`;
+
+export function writeSynthetic(dir: string, seed = 1): void {
+  const data = generate(seed);
+  mkdirSync(dir, { recursive: true });
+  writeFileSync(join(dir, 'cenglishtokaren.json'), storageForm(data.english));
+  writeFileSync(join(dir, 'karentoenglish.json'), storageForm(data.karen));
+  writeFileSync(join(dir, 'dictionary.json'), storageForm(data.dictionary));
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === resolve(import.meta.filename)) {
+  const { values } = parseArgs({ options: { out: { type: 'string' }, seed: { type: 'string' } } });
+  if (!values.out) {
+    console.error('usage: synth --out <dir> [--seed <n>]');
+    process.exit(2);
+  }
+  writeSynthetic(values.out, values.seed ? Number(values.seed) : 1);
+}
