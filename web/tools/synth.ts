@@ -10,18 +10,8 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
+import type { EnglishEntry, KarenEntry } from '../src/lookup/records';
 
-export interface EnglishEntry {
-  word: string;
-  verb: string;
-  meaning: string;
-  const: string;
-  source: string;
-}
-export interface KarenEntry {
-  karen: string;
-  english: string;
-}
 export interface SyntheticData {
   english: EnglishEntry[];
   karen: KarenEntry[];
