@@ -2,7 +2,7 @@
 // records under lookup keys and shows a search field, the keys matching the
 // query (exact, then prefix, then inner matches, each in collation order) and
 // a card with every record of the selected key.
-import { useEffect, useMemo, useState } from "preact/hooks";
+import { useLayoutEffect, useMemo, useState } from "preact/hooks";
 import type { EnglishEntry } from "../lookup/records";
 import { buildWordIndex, type WordIndex } from "../lookup/word_index";
 import { matchEnglish, prepareEnglishOrder } from "../lookup/english_order";
@@ -23,7 +23,9 @@ export function EnglishToKarenView() {
   const [loadError, setLoadError] = useState<string | null>(null);
   const [selectedKey, setSelectedKey] = useState<string | null>(null);
 
-  useEffect(() => {
+  // A layout effect starts the request before the first frame is painted; a
+  // plain effect would wait for that frame.
+  useLayoutEffect(() => {
     // The request is not cancelled on unmount; its outcome is dropped instead.
     let mounted = true;
     setLoading(true);

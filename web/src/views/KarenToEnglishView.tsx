@@ -2,7 +2,7 @@
 // the records whose Karen text contains the query, in file order, with a card
 // for the selected record. It draws nothing before it is attached and shows no
 // loading or error text: a failed load leaves the list empty.
-import { useEffect, useMemo, useState } from "preact/hooks";
+import { useEffect, useLayoutEffect, useMemo, useState } from "preact/hooks";
 import type { KarenEntry } from "../lookup/records";
 import { matchKaren, prepareKarenSearch } from "../lookup/karen_match";
 import { BATCH_SIZE, FIRST_BATCH, useProgressiveList } from "../lookup/progressive_list";
@@ -18,6 +18,11 @@ export function KarenToEnglishView() {
 
   useEffect(() => {
     setMounted(true);
+  }, []);
+
+  // A layout effect starts the request before the first frame is painted; a
+  // plain effect would wait for that frame.
+  useLayoutEffect(() => {
     // A failed request or parse is left unhandled on purpose: the engine reports
     // it in the developer console and the list stays empty. The request is not
     // cancelled on unmount; its result is dropped instead.
