@@ -1,0 +1,362 @@
+// The end-to-end harness: starts WebKitWebDriver on a free loopback port (and
+// a private Xvfb when no DISPLAY is set, for runs by hand), opens WebDriver
+// sessions on the real program (run under record_exit.sh, so that its process
+// id and exit status are known and no two sessions' programs overlap), and
+// offers the few W3C WebDriver commands the tests use, plus the X clipboard
+// through xclip and screenshots saved under build/e2e-screenshots/.
+// Everything started here is stopped by its own process id.
+import { spawn, execFileSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { createServer } from "node:net";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { setTimeout as sleep } from "node:timers/promises";
+import { isDeepStrictEqual } from "node:util";
+import assert from "node:assert/strict";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const WRAPPER = join(here, "record_exit.sh");
+const repo = resolve(here, "../..");
+
+/** The shipped table's program and the one packed from tests/e2e/fixture-data. */
+export const APP = process.env.LEXIVANE_E2E_APP ?? join(repo, "build/e2e/shell/lexivane_automation");
+export const FIXTURE_APP =
+  process.env.LEXIVANE_E2E_FIXTURE_APP ?? join(repo, "build/e2e/tests/e2e/lexivane_automation_fixture");
+export const SCREENSHOT_DIR = process.env.LEXIVANE_E2E_SCREENSHOTS ?? join(repo, "build/e2e-screenshots");
+export const ORIGIN = "app://localhost";
+
+const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
+
+/** WebDriver key codes for the keys the tests press. */
+export const Key = { ENTER: "\uE007", BACKSPACE: "\uE003", CONTROL: "\uE009", SPACE: " " };
+
+function freePort() {
+  return new Promise((ok, fail) => {
+    const server = createServer();
+    server.once("error", fail);
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => ok(port));
+    });
+  });
+}
+
+async function waitUntil(what, probe, timeoutMs = 15000, intervalMs = 50) {
+  const end = Date.now() + timeoutMs;
+  let last;
+  for (;;) {
+    try {
+      const value = await probe();
+      if (value) return value;
+      last = value;
+    } catch (error) {
+      last = error;
+    }
+    if (Date.now() > end) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what} (last: ${last})`);
+    await sleep(intervalMs);
+  }
+}
+
+// A private X server for runs without a display; the ctest run always has one.
+async function startXvfb() {
+  let n = 99;
+  while (existsSync(`/tmp/.X11-unix/X${n}`) || existsSync(`/tmp/.X${n}-lock`)) n++;
+  const child = spawn("Xvfb", [`:${n}`, "-screen", "0", "1920x1200x24", "-nolisten", "tcp"], { stdio: "ignore" });
+  await waitUntil("Xvfb", () => existsSync(`/tmp/.X11-unix/X${n}`), 10000);
+  process.env.DISPLAY = `:${n}`;
+  delete process.env.WAYLAND_DISPLAY;
+  return child;
+}
+
+function stopChild(child) {
+  if (!child || child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
+  return new Promise((done) => {
+    const force = setTimeout(() => child.kill("SIGKILL"), 5000);
+    child.once("exit", () => {
+      clearTimeout(force);
+      done();
+    });
+    child.kill("SIGTERM");
+  });
+}
+
+/**
+ * Starts the driver (and Xvfb if needed); `env` is added to the driver's
+ * environment, which the program inherits. Programs run under record_exit.sh,
+ * which reports their process id and exit status through `state`.
+ */
+export async function startDriver(env = {}) {
+  const xvfb = process.env.DISPLAY ? null : await startXvfb();
+  const port = await freePort();
+  const state = mkdtempSync(join(tmpdir(), "lexivane-e2e-"));
+  // The lists sort with the engine's default-locale collation. Under the C
+  // locale (as in CI) WebKitGTK takes "en-US-u-va-posix", which orders
+  // punctuation by code point; a desktop session has a real locale.
+  const driverEnv = { ...process.env, LANG: "en_US.UTF-8", ...env, LEXIVANE_E2E_STATE: state };
+  for (const name of ["LC_ALL", "LC_MESSAGES", "LANGUAGE"]) delete driverEnv[name];
+  const child = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], {
+    stdio: ["ignore", "ignore", "pipe"],
+    env: driverEnv,
+  });
+  let log = "";
+  child.stderr.on("data", (chunk) => (log += chunk));
+  const url = `http://127.0.0.1:${port}`;
+  await waitUntil("WebKitWebDriver", async () => (await fetch(`${url}/status`)).ok, 15000);
+  return {
+    url,
+    state,
+    get log() {
+      return log;
+    },
+    async stop() {
+      await stopChild(child);
+      rmSync(state, { recursive: true, force: true });
+      if (xvfb) {
+        await stopChild(xvfb);
+        delete process.env.DISPLAY;
+      }
+    },
+  };
+}
+
+class WebDriverError extends Error {
+  constructor(status, value) {
+    super(`${value?.error ?? status}: ${value?.message ?? ""}`);
+    this.error = value?.error;
+  }
+}
+
+// No command takes long; a program that cannot start must not hang the run.
+async function call(method, url, body, timeoutMs = 60000) {
+  const response = await fetch(url, {
+    method,
+    signal: AbortSignal.timeout(timeoutMs),
+    headers: body === undefined ? {} : { "content-type": "application/json" },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  }).catch((error) => {
+    throw new Error(`WebDriver ${method} ${new URL(url).pathname}: ${error.message}`);
+  });
+  const { value } = await response.json();
+  if (!response.ok) throw new WebDriverError(response.status, value);
+  return value;
+}
+
+/**
+ * Opens a session on `binary` (its page loaded). A start that gets no answer
+ * within 30 s is ended by the program's process id and tried once more: on a
+ * loaded machine WebKitWebDriver very rarely never hears from a new program.
+ */
+export async function newSession(driver, binary = APP, args = []) {
+  for (let attempt = 1; ; attempt++) {
+    for (const name of ["pid", "status"]) rmSync(join(driver.state, name), { force: true });
+    writeFileSync(join(driver.state, "binary"), binary);
+    try {
+      const value = await call(
+        "POST",
+        `${driver.url}/session`,
+        { capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary: WRAPPER, args } } } },
+        30000,
+      );
+      const session = new Session(`${driver.url}/session/${value.sessionId}`, driver.state);
+      session.pid = Number(readFileSync(join(driver.state, "pid"), "utf8"));
+      return session;
+    } catch (error) {
+      const stuck = new Session("", driver.state);
+      await stuck.kill();
+      if (attempt === 2) throw new Error(`${error.message}\ndriver log:\n${driver.log.slice(-4000)}`);
+      console.log(`session start got no answer (${error.message}); trying once more`);
+    }
+  }
+}
+
+export class Session {
+  constructor(base, state) {
+    this.base = base;
+    this.state = state;
+  }
+
+  cmd(method, path, body) {
+    return call(method, `${this.base}${path}`, body);
+  }
+
+  /** The program's exit status, once it has ended. */
+  exitStatus(timeoutMs = 15000) {
+    const file = join(this.state, "status");
+    return waitUntil("the program to exit", () => existsSync(file) && readFileSync(file, "utf8").trim(), timeoutMs);
+  }
+
+  /** Ends the program by its process id, if it is still running. */
+  async kill() {
+    const file = join(this.state, "pid");
+    if (!existsSync(file)) return;
+    try {
+      process.kill(Number(readFileSync(file, "utf8")), "SIGKILL");
+    } catch {
+      // already gone
+    }
+    await this.exitStatus(5000).catch(() => {});
+  }
+
+  /**
+   * Ends the session: the program closes its window and exits. Waits until
+   * it has, so that the next session never overlaps it. A session already
+   * gone is fine.
+   */
+  async close() {
+    await this.cmd("DELETE", "").catch(() => {});
+    await this.exitStatus().catch(() => this.kill());
+  }
+
+  title() {
+    return this.cmd("GET", "/title");
+  }
+  url() {
+    return this.cmd("GET", "/url");
+  }
+  navigate(path) {
+    return this.cmd("POST", "/url", { url: ORIGIN + path });
+  }
+  windowRect() {
+    return this.cmd("GET", "/window/rect");
+  }
+  windowHandles() {
+    return this.cmd("GET", "/window/handles");
+  }
+
+  /** Runs `fn` (a function, sent as source) in the page with `args`; an async function is awaited. */
+  exec(fn, ...args) {
+    return this.cmd("POST", "/execute/async", {
+      script: `const done = arguments[arguments.length - 1];
+        Promise.resolve((${fn}).apply(null, Array.from(arguments).slice(0, -1)))
+          .then(done, (e) => done({ __error: String(e && e.stack || e) }));`,
+      args,
+    }).then((value) => {
+      if (value && typeof value === "object" && "__error" in value) throw new Error(`page script: ${value.__error}`);
+      return value;
+    });
+  }
+
+  async find(css) {
+    return new Element(this, (await this.cmd("POST", "/element", { using: "css selector", value: css }))[ELEMENT]);
+  }
+  async findAll(css) {
+    const found = await this.cmd("POST", "/elements", { using: "css selector", value: css });
+    return found.map((ref) => new Element(this, ref[ELEMENT]));
+  }
+  /** Waits until `css` matches an element and returns it. */
+  waitFind(css, timeoutMs) {
+    return waitUntil(`element ${css}`, () => this.find(css), timeoutMs);
+  }
+  /** Waits until `fn` (run in the page) gives a truthy value and returns it. */
+  waitFor(what, fn, args = [], timeoutMs) {
+    return waitUntil(what, () => this.exec(fn, ...args), timeoutMs);
+  }
+
+  /**
+   * Polls `probe` until its value deep-equals `expected`, then asserts on the
+   * last value, so a failure shows what the page settled on.
+   */
+  async eventually(probe, expected, timeoutMs = 5000) {
+    const end = Date.now() + timeoutMs;
+    let value;
+    for (;;) {
+      value = await Promise.resolve().then(probe).catch((error) => `probe failed: ${error.message}`);
+      if (isDeepStrictEqual(value, expected) || Date.now() > end) break;
+      await sleep(50);
+    }
+    assert.deepEqual(value, expected);
+    return value;
+  }
+
+  /** Replaces the search field's text by typing over all of it (Backspace for ""). */
+  async setQuery(text) {
+    const input = await this.find("input");
+    await this.exec(() => document.querySelector("input").select());
+    await input.type(text === "" ? Key.BACKSPACE : text);
+    return input;
+  }
+
+  /** Text contents (as stored, spaces and line breaks kept) of every element matching `css`. */
+  texts(css) {
+    return this.exec((sel) => Array.from(document.querySelectorAll(sel), (e) => e.textContent), css);
+  }
+
+  /** Rendered text (what the user reads) of every element matching `css`. */
+  shown(css) {
+    return this.exec((sel) => Array.from(document.querySelectorAll(sel), (e) => e.innerText), css);
+  }
+
+  /** Presses and releases each key in turn on whatever has the focus; `held` are held down around them. */
+  keys(keys, held = []) {
+    const actions = [
+      ...held.map((value) => ({ type: "keyDown", value })),
+      ...keys.flatMap((value) => [
+        { type: "keyDown", value },
+        { type: "keyUp", value },
+      ]),
+      ...held.map((value) => ({ type: "keyUp", value })),
+    ];
+    return this.cmd("POST", "/actions", { actions: [{ type: "key", id: "keyboard", actions }] });
+  }
+
+  /** Saves a PNG of the page under build/e2e-screenshots/ and prints its path. */
+  async screenshot(name) {
+    const png = Buffer.from(await this.cmd("GET", "/screenshot"), "base64");
+    mkdirSync(SCREENSHOT_DIR, { recursive: true });
+    const path = join(SCREENSHOT_DIR, `${name}.png`);
+    writeFileSync(path, png);
+    console.log(`screenshot: ${path}`);
+    return png;
+  }
+}
+
+export class Element {
+  constructor(session, id) {
+    this.session = session;
+    this.id = id;
+  }
+  cmd(method, path, body) {
+    return this.session.cmd(method, `/element/${this.id}${path}`, body);
+  }
+  click() {
+    return this.cmd("POST", "/click", {});
+  }
+  type(text) {
+    return this.cmd("POST", "/value", { text });
+  }
+  clear() {
+    return this.cmd("POST", "/clear", {});
+  }
+  text() {
+    return this.cmd("GET", "/text");
+  }
+  attribute(name) {
+    return this.cmd("GET", `/attribute/${name}`);
+  }
+  property(name) {
+    return this.cmd("GET", `/property/${name}`);
+  }
+}
+
+/** The text on the X clipboard (the display's CLIPBOARD selection). */
+export function readClipboard() {
+  return execFileSync("xclip", ["-selection", "clipboard", "-o"], {
+    timeout: 5000,
+    encoding: "utf8",
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+}
+
+/**
+ * Puts `text` on the X clipboard. xclip serves the selection until it is
+ * stopped; the returned function stops it by its process id.
+ */
+export async function setClipboard(text) {
+  const child = spawn("xclip", ["-selection", "clipboard", "-i", "-quiet"], { stdio: ["pipe", "ignore", "ignore"] });
+  child.stdin.end(text);
+  await waitUntil("xclip to own the clipboard", () => readClipboard() === text, 5000);
+  return () => stopChild(child);
+}
+
+export { sleep, waitUntil };
