@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds what the lookup-view benchmark needs and runs it: full-scale synthetic
+# data under build/bench-views/data, lexivane_automation packed with it in
+# build/bench-views/app, then bench.mjs against that program on a private Xvfb.
+#   bash bench/views/run.sh [runs]
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/../.." && pwd)"
+out="$repo/build/bench-views"
+mkdir -p "$out"
+
+# Rewritten only when it changes, so that the app is not repacked at every run.
+(cd "$repo/web" && npm run --silent synth -- --out "$out/data.new")
+mkdir -p "$out/data"
+for f in "$out/data.new"/*.json; do
+  cmp -s "$f" "$out/data/$(basename "$f")" || cp "$f" "$out/data/"
+done
+rm -rf "$out/data.new"
+# lexivane_automation is defined with the tests.
+cmake -S "$repo" -B "$out/app" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DLEXIVANE_DATA_DIR="$out/data" -DLEXIVANE_BUILD_TESTS=ON -DLEXIVANE_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$out/app" --target lexivane_automation -j2
+
+source "$repo/scripts/xvfb.sh"
+trap stop_xvfb EXIT
+start_xvfb
+node "$repo/bench/views/bench.mjs" "$out/app/shell/lexivane_automation" "${1:-7}"
