@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   webkit2gtk-driver xvfb xauth xclip xdotool x11-utils imagemagick
-  fonts-khmeros fonts-sil-padauk fonts-noto-color-emoji
+  fonts-khmeros fonts-sil-padauk fonts-noto-color-emoji fonts-symbola
 )
 
 missing=()
