@@ -7,7 +7,7 @@ import type { EnglishEntry } from "../lookup/records";
 import { buildWordIndex, type WordIndex } from "../lookup/word_index";
 import { matchEnglish, prepareEnglishOrder } from "../lookup/english_order";
 import { BATCH_SIZE, FIRST_BATCH, useProgressiveList } from "../lookup/progressive_list";
-import { copyText } from "../lookup/clipboard";
+import { CopyButton, LookupCard } from "./LookupCard";
 
 async function loadWordIndex(): Promise<WordIndex> {
   const response = await fetch("/cenglishtokaren.json");
@@ -66,58 +66,36 @@ export function EnglishToKarenView() {
   const selectedRecords = selectedKey === null ? undefined : wordIndex.get(selectedKey);
 
   return (
-    <div class="container mx-auto shadow-2xl shadow-blue-200 rounded-2xl flex">
-      <div class="w-2/4 p-4 h-full">
-        <div class="relative mb-4">
-          <input
-            type="text"
-            placeholder="Search..."
-            value={query}
-            class="p-4 border border-gray-300 rounded-full w-full"
-            onInput={(e) => setQuery(e.currentTarget.value.toLowerCase())}
-            onKeyDown={(e) => {
-              if (e.key === "Enter" && matches.length > 0) setSelectedKey(matches[0]);
-            }}
-          />
-          {query !== "" && (
-            <button class="absolute right-3 top-1/2 transform -translate-y-1/2" onClick={() => setQuery("")}>
-              X
-            </button>
-          )}
-        </div>
-        <div class="rounded-2xl">
-          <ul class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto">
-            {items.slice(0, shown)}
-          </ul>
-        </div>
-      </div>
-      <div class="container mx-auto p-2 rounded-2xl flex h-full w-full">
-        <div class="w-2/3 pl-2 rounded-2xl">
-          {selectedKey !== null && (
-            <div class="mt-4 p-4 border border-gray-300 rounded shadow-md">
-              <h2 class="text-xl font-semibold mb-2">{selectedKey}</h2>
-              <div>
-                {(selectedRecords ?? []).map((record, position) => (
-                  <div key={position} class="mb-4">
-                    <p class="text-gray-600">{record.verb}</p>
-                    <p class="text-lg my-2">
-                      {record.meaning}{" "}
-                      <button
-                        class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200"
-                        onClick={() => copyText(record.meaning ?? "")}
-                      >
-                        {"\u2398 "}
-                      </button>
-                    </p>
-                    <p class="text-sm text-gray-500">{record.const}</p>
-                    <p class="text-gray-800 opacity-80 text-sm">{record.source}{" "}</p>
-                  </div>
-                ))}
-              </div>
+    <LookupCard
+      query={query}
+      placeholder="Search..."
+      fieldClass="p-4 border border-gray-300 rounded-full w-full"
+      clearClass="absolute right-3 top-1/2 transform -translate-y-1/2"
+      onQueryInput={(text) => setQuery(text.toLowerCase())}
+      onEnter={() => {
+        if (matches.length > 0) setSelectedKey(matches[0]);
+      }}
+      onClear={() => setQuery("")}
+      items={items.slice(0, shown)}
+      detail={
+        selectedKey === null ? null : (
+          <>
+            <h2 class="text-xl font-semibold mb-2">{selectedKey}</h2>
+            <div>
+              {(selectedRecords ?? []).map((record, position) => (
+                <div key={position} class="mb-4">
+                  <p class="text-gray-600">{record.verb}</p>
+                  <p class="text-lg my-2">
+                    {record.meaning} <CopyButton text={record.meaning ?? ""} />
+                  </p>
+                  <p class="text-sm text-gray-500">{record.const}</p>
+                  <p class="text-gray-800 opacity-80 text-sm">{record.source} </p>
+                </div>
+              ))}
             </div>
-          )}
-        </div>
-      </div>
-    </div>
+          </>
+        )
+      }
+    />
   );
 }

@@ -6,9 +6,7 @@ import { useEffect, useLayoutEffect, useMemo, useState } from "preact/hooks";
 import type { KarenEntry } from "../lookup/records";
 import { matchKaren, prepareKarenSearch } from "../lookup/karen_match";
 import { BATCH_SIZE, FIRST_BATCH, useProgressiveList } from "../lookup/progressive_list";
-import { copyText } from "../lookup/clipboard";
-
-const copyButtonClass = "ml-2 p-1 text-gray-500 rounded transition-colors duration-200";
+import { CopyButton, LookupCard } from "./LookupCard";
 
 export function KarenToEnglishView() {
   const [entries, setEntries] = useState<KarenEntry[]>([]);
@@ -63,61 +61,36 @@ export function KarenToEnglishView() {
   };
 
   return (
-    <div class="container mx-auto shadow-2xl shadow-blue-200 rounded-2xl flex">
-      <div class="w-2/4 p-4 h-full">
-        <div class="relative mb-4">
-          <input
-            type="text"
-            placeholder="ကွၢ်ချု..."
-            value={query}
-            class="p-4 border border-gray-300 rounded-full w-full shadow-sm focus:outline-none focus:ring-2 focus:ring-blue-500"
-            onInput={(e) => changeQuery(e.currentTarget.value)}
-            onKeyDown={(e) => {
-              if (e.key === "Enter" && matches.length > 0) setSelectedEntry(matches[0]);
-            }}
-          />
-          {query !== "" && (
-            <button
-              class="absolute right-3 top-1/2 transform -translate-y-1/2 p-2 text-black rounded-full focus:outline-none focus:ring-2 focus:ring-red-500"
-              onClick={() => {
-                setQuery("");
-                setSelectedEntry(null);
-              }}
-            >
-              X
-            </button>
-          )}
-        </div>
-        <div class="rounded-2xl">
-          <ul class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto">
-            {items.slice(0, shown)}
-          </ul>
-        </div>
-      </div>
-      <div class="container mx-auto p-2 rounded-2xl flex h-full w-full">
-        <div class="w-2/3 pl-2 rounded-2xl">
-          {selectedEntry !== null && (
-            <div class="mt-4 p-4 border border-gray-300 rounded shadow-md">
-              <h2 class="text-xl font-semibold mb-2">
-                {selectedEntry.karen}{" "}
-                <button class={copyButtonClass} onClick={() => copyText(selectedEntry.karen ?? "")}>
-                  {"\u2398 "}
-                </button>
-              </h2>
-              <div>
-                <div class="mb-4">
-                  <p>
-                    {selectedEntry.english}{" "}
-                    <button class={copyButtonClass} onClick={() => copyText(selectedEntry.english ?? "")}>
-                      {"\u2398 "}
-                    </button>
-                  </p>
-                </div>
+    <LookupCard
+      query={query}
+      placeholder="ကွၢ်ချု..."
+      fieldClass="p-4 border border-gray-300 rounded-full w-full shadow-sm focus:outline-none focus:ring-2 focus:ring-blue-500"
+      clearClass="absolute right-3 top-1/2 transform -translate-y-1/2 p-2 text-black rounded-full focus:outline-none focus:ring-2 focus:ring-red-500"
+      onQueryInput={changeQuery}
+      onEnter={() => {
+        if (matches.length > 0) setSelectedEntry(matches[0]);
+      }}
+      onClear={() => {
+        setQuery("");
+        setSelectedEntry(null);
+      }}
+      items={items.slice(0, shown)}
+      detail={
+        selectedEntry === null ? null : (
+          <>
+            <h2 class="text-xl font-semibold mb-2">
+              {selectedEntry.karen} <CopyButton text={selectedEntry.karen ?? ""} />
+            </h2>
+            <div>
+              <div class="mb-4">
+                <p>
+                  {selectedEntry.english} <CopyButton text={selectedEntry.english ?? ""} />
+                </p>
               </div>
             </div>
-          )}
-        </div>
-      </div>
-    </div>
+          </>
+        )
+      }
+    />
   );
 }

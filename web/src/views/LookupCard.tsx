@@ -1,0 +1,66 @@
+// The lookup card both views share: a search column (search field, clear
+// button, result list) beside a detail column that holds the selected entry's
+// card. Each view brings its own field styles, list items and card content.
+import type { ComponentChildren, VNode } from "preact";
+import { copyText } from "../lookup/clipboard";
+
+interface LookupCardProps {
+  query: string;
+  placeholder: string;
+  fieldClass: string;
+  clearClass: string;
+  onQueryInput: (text: string) => void;
+  onEnter: () => void;
+  onClear: () => void;
+  // The list items to show now (a long list grows batch by batch).
+  items: VNode[];
+  // The detail card's content, or nothing while no entry is selected.
+  detail: ComponentChildren | null;
+}
+
+export function LookupCard(props: LookupCardProps) {
+  return (
+    <div class="container mx-auto shadow-2xl shadow-blue-200 rounded-2xl flex">
+      <div class="w-2/4 p-4 h-full">
+        <div class="relative mb-4">
+          <input
+            type="text"
+            placeholder={props.placeholder}
+            value={props.query}
+            class={props.fieldClass}
+            onInput={(e) => props.onQueryInput(e.currentTarget.value)}
+            onKeyDown={(e) => {
+              if (e.key === "Enter") props.onEnter();
+            }}
+          />
+          {props.query !== "" && (
+            <button class={props.clearClass} onClick={props.onClear}>
+              X
+            </button>
+          )}
+        </div>
+        <div class="rounded-2xl">
+          <ul class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto">
+            {props.items}
+          </ul>
+        </div>
+      </div>
+      <div class="container mx-auto p-2 rounded-2xl flex h-full w-full">
+        <div class="w-2/3 pl-2 rounded-2xl">
+          {props.detail !== null && (
+            <div class="mt-4 p-4 border border-gray-300 rounded shadow-md">{props.detail}</div>
+          )}
+        </div>
+      </div>
+    </div>
+  );
+}
+
+// The copy button after a gloss or a heading: writes `text` exactly as stored.
+export function CopyButton({ text }: { text: string }) {
+  return (
+    <button class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200" onClick={() => copyText(text)}>
+      {"\u2398 "}
+    </button>
+  );
+}
