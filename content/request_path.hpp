@@ -1,7 +1,8 @@
 // The request path of an app-origin URL: the text after `app://localhost` up
 // to the first "?" or "#". The test is a plain prefix test on the URL text, so
-// any other host (or a longer one such as app://localhostx) gives an empty
-// path, which resolves to the start page.
+// another host (app://elsewhere/...) gives an empty path, which resolves to the
+// start page, while a longer host that begins the same (app://localhostx/a)
+// leaves its tail ("x/a") in the path.
 #pragma once
 
 #include <string_view>

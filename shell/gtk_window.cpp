@@ -5,6 +5,7 @@
 #include "shell/gtk_window.hpp"
 
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "shell/gtk_menu.hpp"
@@ -79,7 +80,13 @@ StepResult create_window(Application& app, const config::WindowSpec& spec, const
   gtk_window_set_icon(window, icon);
 
   const std::string start = start_address(app.context(), spec);
-  WebKitWebView* view = create_web_view(app, spec, options, start);
+  WebKitWebView* view = nullptr;
+  try {
+    view = create_web_view(app, spec, options, start);
+  } catch (const std::exception& e) {
+    gtk_widget_destroy(widget);
+    return "cannot create the web view of window '" + spec.label + "': " + e.what();
+  }
 
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   int bar_height = 0;

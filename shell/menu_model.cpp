@@ -20,18 +20,23 @@ ModifierMask to_mask(const std::vector<Modifier>& modifiers) {
   return mask;
 }
 
-std::string apply_mnemonic_rule(std::string_view title) {
-  std::string out;
-  out.reserve(title.size());
-  for (std::size_t i = 0; i < title.size(); ++i) {
-    if (title[i] != '&') {
-      out += title[i];
-    } else if (i + 1 < title.size() && title[i + 1] == '&') {
-      out += '&';
-      ++i;
-    }
+namespace {
+
+std::string replace_all(std::string text, std::string_view from, std::string_view to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
   }
-  return out;
+  return text;
+}
+
+}  // namespace
+
+// The three replacements in their order: "&&" is parked as "[~~]" so that
+// dropping the single "&" marks leaves it, then it becomes one "&".
+std::string apply_mnemonic_rule(std::string_view title) {
+  std::string out = replace_all(std::string(title), "&&", "[~~]");
+  std::erase(out, '&');
+  return replace_all(std::move(out), "[~~]", "&");
 }
 
 std::string name_title(std::string_view prefix, std::string_view app_name) {

@@ -101,7 +101,10 @@ void on_app_request(WebKitURISchemeRequest* request, gpointer) {
 
 bool is_valid_url(std::string_view url) {
   const std::string text(url);
-  return g_uri_is_valid(text.c_str(), G_URI_FLAGS_ENCODED, nullptr);
+  // Relaxed: a "%" without two hexadecimal digits is ordinary text in a
+  // request path, which resolution keeps as it stands.
+  return g_uri_is_valid(text.c_str(), static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_PARSE_RELAXED),
+                        nullptr);
 }
 
 bool is_valid_method(std::string_view method) {

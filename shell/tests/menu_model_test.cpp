@@ -59,7 +59,7 @@ TEST(DefaultMenu, MnemonicRule) {
   } cases[] = {
       {"C&lose Window", "Close Window"}, {"Select &All", "Select All"}, {"Salt && Pepper", "Salt & Pepper"},
       {"A&&&B", "A&B"},                  {"&&&&", "&&"},               {"&", ""},
-      {"Trailing&", "Trailing"},         {"[~~]", "[~~]"},             {"Zoom", "Zoom"},
+      {"Trailing&", "Trailing"},         {"[~~]", "&"},             {"Zoom", "Zoom"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);

@@ -65,6 +65,9 @@ const cases = [
   ["/no/such/page", "/index.html", "text/html"],
   ["/missing.js", "/index.html", "text/html"],
   ["/dictionary%2Ejson", "/dictionary.json", "application/json"],
+  // A "%" without two hexadecimal digits is ordinary text, not a malformed request.
+  ["/100%", "/index.html", "text/html"],
+  ["/a%zz?q=5%", "/index.html", "text/html"],
   // Another host of the same scheme has an empty path: the start page.
   ["app://elsewhere/cenglishtokaren.json", "/index.html", "text/html"],
 ];
