@@ -74,6 +74,7 @@ export function renderDocuments(): Map<string, string> {
     renderDocument({
       bodyHtml: renderToString(h(NotFoundPage, {})),
       withIcon: false,
+      scripts: documentScripts(null),
       headStart: [
         h('meta', { name: 'robots', content: 'noindex' }),
         h('title', {}, '404: This page could not be found.'),

@@ -144,10 +144,12 @@ async function bundlePlain(file: string): Promise<string> {
   return result.outputFiles![0].text;
 }
 
-// Scripts each document loads, in order; all of them `async`.
-export function documentScripts(page: 'indexPage' | 'dictionaryPage' | 'coffeePage'): string[] {
-  const panel = page === 'coffeePage' ? [] : [SCRIPTS.panel];
-  return [SCRIPTS.loader, SCRIPTS.runtime, SCRIPTS.hooks, ...panel, SCRIPTS[page], SCRIPTS.startup, SCRIPTS.polyfills];
+// Scripts each document loads, in order; all of them `async`. With no page
+// (the not-found document) only the shared scripts load: the start-up script
+// waits for a page module that never comes, so nothing takes the markup over.
+export function documentScripts(page: 'indexPage' | 'dictionaryPage' | 'coffeePage' | null): string[] {
+  const own = page === null ? [] : page === 'coffeePage' ? [SCRIPTS[page]] : [SCRIPTS.panel, SCRIPTS[page]];
+  return [SCRIPTS.loader, SCRIPTS.runtime, SCRIPTS.hooks, ...own, SCRIPTS.startup, SCRIPTS.polyfills];
 }
 
 function manifests(): Record<'buildManifest' | 'ssgManifest', string> {

@@ -151,7 +151,7 @@ describe('route markup', () => {
     assert.equal(first.outerHTML, '<p class="text-sm">Made With ❤️ in Kawthoolei.</p>');
   });
 
-  test('the not-found page has its own head, inline styles and no script', () => {
+  test('the not-found page has its own head, inline styles and only the shared scripts', () => {
     const document = parse('/404.html');
     assert.equal(document.documentElement.getAttribute('lang'), 'en');
     assert.equal(document.querySelector('meta[name="robots"]')!.getAttribute('content'), 'noindex');
@@ -163,7 +163,10 @@ describe('route markup', () => {
     assert.equal(document.querySelector('link[rel="icon"]'), null);
     assert.equal(document.querySelectorAll('link[rel="stylesheet"]').length, 1);
     assert.equal(document.querySelectorAll('link[rel="preload"][as="font"]').length, 2);
-    assert.equal(document.querySelectorAll('script').length, 0);
+    assert.deepEqual(
+      [...document.querySelectorAll('script')].map((s) => [s.getAttribute('src'), s.hasAttribute('async')]),
+      [SCRIPTS.loader, SCRIPTS.runtime, SCRIPTS.hooks, SCRIPTS.startup, SCRIPTS.polyfills].map((src) => [src, true]),
+    );
     assert.equal(classesOf(document.body), '__variable_geist_sans __variable_geist_mono antialiased');
 
     const outer = document.body.firstElementChild!;

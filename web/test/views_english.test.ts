@@ -91,6 +91,9 @@ test("typing, Enter, clicks and the clear button drive the list and the card", a
   await typeInto(dom, field(dom), "AB");
   assert.equal(field(dom).value, "ab");
   assert.deepEqual(listed(dom), ["abase ", "abbot ", "to keep tab on "]);
+  // A capital that leaves the query as it was still shows lower-cased.
+  await typeInto(dom, field(dom), "aB");
+  assert.equal(field(dom).value, "ab");
   await pressEnter(dom, field(dom));
   assert.equal(heading(dom), "abase");
 

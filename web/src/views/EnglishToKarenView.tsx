@@ -71,7 +71,8 @@ export function EnglishToKarenView() {
       placeholder="Search..."
       fieldClass="p-4 border border-gray-300 rounded-full w-full"
       clearClass="absolute right-3 top-1/2 transform -translate-y-1/2"
-      onQueryInput={(text) => setQuery(text.toLowerCase())}
+      normalizeQuery={(text) => text.toLowerCase()}
+      onQueryChange={setQuery}
       onEnter={() => {
         if (matches.length > 0) setSelectedKey(matches[0]);
       }}

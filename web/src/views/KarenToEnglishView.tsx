@@ -66,7 +66,8 @@ export function KarenToEnglishView() {
       placeholder="ကွၢ်ချု..."
       fieldClass="p-4 border border-gray-300 rounded-full w-full shadow-sm focus:outline-none focus:ring-2 focus:ring-blue-500"
       clearClass="absolute right-3 top-1/2 transform -translate-y-1/2 p-2 text-black rounded-full focus:outline-none focus:ring-2 focus:ring-red-500"
-      onQueryInput={changeQuery}
+      normalizeQuery={(text) => text}
+      onQueryChange={changeQuery}
       onEnter={() => {
         if (matches.length > 0) setSelectedEntry(matches[0]);
       }}

@@ -9,7 +9,9 @@ interface LookupCardProps {
   placeholder: string;
   fieldClass: string;
   clearClass: string;
-  onQueryInput: (text: string) => void;
+  // The query the field's text stands for (the English view lower-cases it).
+  normalizeQuery: (text: string) => string;
+  onQueryChange: (query: string) => void;
   onEnter: () => void;
   onClear: () => void;
   // The list items to show now (a long list grows batch by batch).
@@ -28,7 +30,19 @@ export function LookupCard(props: LookupCardProps) {
             placeholder={props.placeholder}
             value={props.query}
             class={props.fieldClass}
-            onInput={(e) => props.onQueryInput(e.currentTarget.value)}
+            onInput={(e) => {
+              const field = e.currentTarget;
+              const query = props.normalizeQuery(field.value);
+              // The field shows the query. When normalising changes the text
+              // but not the query ("ab" with its "b" retyped as "B"), no render
+              // follows that would put the query back, so it is set here.
+              if (field.value !== query) {
+                const caret = field.selectionStart;
+                field.value = query;
+                if (caret != null) field.setSelectionRange(caret, caret);
+              }
+              props.onQueryChange(query);
+            }}
             onKeyDown={(e) => {
               if (e.key === "Enter") props.onEnter();
             }}
