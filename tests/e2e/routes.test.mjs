@@ -111,6 +111,13 @@ describe("dark scheme", () => {
       Array.from(document.querySelectorAll(".bg-blue-950, .bg-red-950, ul"), (e) => getComputedStyle(e).backgroundColor),
     );
     assert.deepEqual(bands, ["rgb(23, 37, 84)", "rgb(23, 37, 84)", "rgb(69, 10, 10)", "rgb(255, 255, 255)", "rgb(69, 10, 10)", "rgb(23, 37, 84)"]);
+    // Text on the white list and in the white field stays dark enough to read.
+    await (await session.waitFind("input")).type("a");
+    await session.waitFind("div.relative > button");
+    assert.deepEqual(
+      new Set(await style(session, "ul > li, input, div.relative > button")),
+      new Set(["rgb(23, 23, 23) on rgba(0, 0, 0, 0)", "rgb(23, 23, 23) on rgb(255, 255, 255)"]),
+    );
     await session.screenshot("start-page-dark");
   });
 

@@ -236,6 +236,14 @@ test('page colours, light and dark, and the base rules', () => {
     padding: '0',
   });
   assert.deepEqual(blocks.get('input::placeholder')![0].decls, { opacity: '1', color: '#9ca3af' });
+  // Text on the white list and fields stays dark in the dark scheme.
+  for (const selector of ['li', 'input', 'input + button']) {
+    assert.deepEqual(
+      blocks.get(selector)!.filter((b) => b.media === '(prefers-color-scheme: dark)'),
+      [{ media: '(prefers-color-scheme: dark)', decls: { color: '#171717' } }],
+      selector,
+    );
+  }
   assert.equal(blocks.get('button')!.find((b) => b.decls['background-color'])!.decls['background-color'], 'transparent');
   assert.equal(blocks.get('[role="button"]')![0].decls.cursor, 'pointer');
   assert.equal(blocks.get(':disabled')![0].decls.cursor, 'default');
