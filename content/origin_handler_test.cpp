@@ -82,6 +82,12 @@ TEST(DecodeRequestPath, DecodesEscapesAndRepairsUtf8) {
       {"/caf%C3%A9", "/caf\xC3\xA9"},
       {"/caf%C3", "/caf\xEF\xBF\xBD"},
       {"/%FF%FEx", "/\xEF\xBF\xBD\xEF\xBF\xBDx"},
+      {"/%E2%82x", "/\xEF\xBF\xBDx"},           // one U+FFFD for a cut-short sequence
+      {"/%E0%80%80", "/\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong: no sequence begins
+      {"/%ED%A0%80", "/\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
+      {"/%F4%90%80%80", "/\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
+      {"/%F0%9F%98", "/\xEF\xBF\xBD"},
+      {"/%F0%9F%98%80", "/\xF0\x9F\x98\x80"},
       {"/a%00b", std::string("/a\0b", 4)},  // NUL is valid UTF-8 and stays
       {"/\xC3\xA9", "/\xC3\xA9"},
   };
@@ -268,7 +274,7 @@ TEST(AppOriginHandler, PagesAreRepairedToUtf8AndOtherBodiesPassedAsStored) {
   const AppOriginHandler handler(files.table(), kAppOrigin);
   EXPECT_EQ(text(get(handler, "app://localhost/").body), valid_page);
   const Response repaired = get(handler, "app://localhost/broken");
-  EXPECT_EQ(text(repaired.body), "<p>caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD</p>");
+  EXPECT_EQ(text(repaired.body), "<p>caf\xEF\xBF\xBD \xEF\xBF\xBD</p>");
   EXPECT_EQ(header(repaired, "content-length"), std::to_string(repaired.body.size()));
   EXPECT_EQ(text(get(handler, "app://localhost/image.png").body), binary);
 }

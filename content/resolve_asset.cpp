@@ -5,6 +5,7 @@
 #include <glib.h>
 
 #include <array>
+#include <utility>
 #include <cstring>
 
 #include "content/content_type.hpp"
@@ -13,24 +14,50 @@
 namespace lexivane::content {
 namespace {
 
-// GLib counts NUL as invalid whenever a length is given, though it is valid
-// UTF-8; so validate and repair the NUL-separated runs one by one.
-template <typename Run>
-void for_each_nul_separated_run(std::string_view bytes, Run run) {
-  while (true) {
-    const std::size_t nul = bytes.find('\0');
-    run(bytes.substr(0, nul));
-    if (nul == std::string_view::npos) return;
-    bytes.remove_prefix(nul + 1);
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// The byte range a second byte must fall in after lead byte `lead`, which
+// rules out overlong forms, surrogates and code points past U+10FFFF.
+std::pair<unsigned char, unsigned char> second_byte_range(unsigned char lead) noexcept {
+  switch (lead) {
+    case 0xE0: return {0xA0, 0xBF};
+    case 0xED: return {0x80, 0x9F};
+    case 0xF0: return {0x90, 0xBF};
+    case 0xF4: return {0x80, 0x8F};
+    default: return {0x80, 0xBF};
   }
 }
 
-bool is_valid_utf8(std::string_view bytes) {
-  bool valid = true;
-  for_each_nul_separated_run(bytes, [&](std::string_view run) {
-    valid = valid && g_utf8_validate_len(run.data(), run.size(), nullptr);
-  });
-  return valid;
+// The length of the well-formed sequence at the start of `bytes` (positive),
+// or minus the length of the maximal ill-formed part there, which one U+FFFD
+// replaces: a byte that can begin no sequence, or the longest beginning of a
+// sequence that is cut short.
+int scan_sequence(std::string_view bytes) noexcept {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  int length = 0;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  else return -1;
+  auto [low, high] = second_byte_range(lead);
+  for (int i = 1; i < length; ++i) {
+    if (static_cast<std::size_t>(i) >= bytes.size()) return -i;
+    const auto b = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    if (b < low || b > high) return -i;
+    low = 0x80;
+    high = 0xBF;
+  }
+  return length;
+}
+
+bool is_valid_utf8(std::string_view bytes) noexcept {
+  while (!bytes.empty()) {
+    const int n = scan_sequence(bytes);
+    if (n < 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 std::string key(std::string_view x) {
@@ -50,17 +77,15 @@ std::string_view as_text(const std::vector<std::uint8_t>& bytes) noexcept {
 std::string make_valid_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  bool first = true;
-  for_each_nul_separated_run(bytes, [&](std::string_view run) {
-    if (!first) out += '\0';
-    first = false;
-    if (g_utf8_validate_len(run.data(), run.size(), nullptr)) {
-      out += run;
+  while (!bytes.empty()) {
+    const int n = scan_sequence(bytes);
+    if (n > 0) {
+      out += bytes.substr(0, static_cast<std::size_t>(n));
     } else {
-      g_autofree gchar* repaired = g_utf8_make_valid(run.data(), static_cast<gssize>(run.size()));
-      out += repaired;
+      out += kReplacement;
     }
-  });
+    bytes.remove_prefix(static_cast<std::size_t>(n > 0 ? n : -n));
+  }
   return out;
 }
 
