@@ -101,7 +101,7 @@ std::string decode_request_path(std::string_view path) {
       bytes += path[i];
     }
   }
-  return is_valid_utf8(bytes) ? bytes : make_valid_utf8(bytes);
+  return make_valid_utf8(bytes);
 }
 
 Resolution resolve_asset(const AssetTable& table, std::string_view request_path,

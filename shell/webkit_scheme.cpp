@@ -68,16 +68,13 @@ void finish(WebKitURISchemeRequest* request, content::Response response) {
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(length));
   webkit_uri_scheme_response_set_status(reply, static_cast<guint>(response.status), nullptr);
 
+  // The handler's fields as they are ("content-length" included); a malformed
+  // request's 404 carries none.
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  bool has_length = false;
   for (const auto& [name, value] : response.headers) {
     soup_message_headers_append(headers, name.c_str(), value.c_str());
     if (name == "content-type") webkit_uri_scheme_response_set_content_type(reply, value.c_str());
-    has_length = has_length || name == "content-length";
   }
-  // A malformed request's 404 carries no fields at all.
-  if (!has_length && !response.headers.empty())
-    soup_message_headers_append(headers, "content-length", std::to_string(length).c_str());
   webkit_uri_scheme_response_set_http_headers(reply, headers);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, reply);
 }
