@@ -72,3 +72,14 @@ test('written files pass the build checks, are near full size and repeat for a s
     assert.ok(Math.abs(bytes.length / near[name] - 1) < 0.1, `${name}: ${bytes.length} bytes`);
   }
 });
+
+test('a scale multiplies every count and keeps the group sizes', () => {
+  const scaled = generate(1, 2);
+  assert.equal(scaled.english.length, 2 * 20_166);
+  const sizes = new Map<number, number>();
+  for (const records of buildWordIndex(scaled.english).values()) sizes.set(records.length, (sizes.get(records.length) ?? 0) + 1);
+  assert.deepEqual([...sizes].sort((a, b) => a[0] - b[0]), GROUP_SIZES.map(([size, n]) => [size, 2 * n]));
+  assert.equal(scaled.karen.length, 2 * 6_342);
+  assert.equal(Object.keys(scaled.dictionary).length, 2 * 6_342);
+  assert.throws(() => generate(1, 0), RangeError);
+});

@@ -1,12 +1,15 @@
 // Generator of full-scale synthetic dictionary files, for benchmarks and
 // scale tests only; never the shipped content. Deterministic for a seed.
-// Usage: tsx tools/synth.ts --out <dir> [--seed <n>]
+// Usage: tsx tools/synth.ts --out <dir> [--seed <n>] [--scale <n>]
 //
 // The files have the shape, counts, group sizes, styles and irregularities of
 // the full dictionary: 20,166 English records under 14,745 lookup keys in two
 // runs of different style, 6,342 Karen records grouped by initial consonant,
 // and a 6,342-member headword object. Every headword and gloss is random:
 // Latin pseudo-words and strings of Myanmar-script syllables, meaning nothing.
+// A scale of n multiplies every count by n (group sizes, runs and the share of
+// each irregularity stay the same), for stress runs beyond the full size; the
+// default scale 1 writes the full size.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
@@ -83,7 +86,7 @@ interface Key {
   parts: string[][];
 }
 
-function makeKeys(r: Random, count: number): Key[] {
+function makeKeys(r: Random, count: number, scale: number): Key[] {
   const seen = new Set<string>();
   const keys: Key[] = [];
   const add = (key: string, parts: string[][]) => {
@@ -101,10 +104,12 @@ function makeKeys(r: Random, count: number): Key[] {
     [40, () => { const a = latinWord(r, 1); const b = latinWord(r); return [`${a.join('')}${r.pick(['-', "'"])}${b.join('')}`, [a, b]]; }],
     [600, () => { const a = latinWord(r); const b = latinWord(r); return [`${a.join('')} ${b.join('')}`, [a, b]]; }],
   ];
-  for (const [n, make] of special) for (let i = 0; i < n; ) if (add(...make())) i++;
-  // Three keys begin with a stray Myanmar combining sign.
-  for (const sign of ['\u1037', '\u103E', '\u103E']) {
-    while (!add(`${sign}${latinWord(r).join('')}`, [])) {}
+  for (const [n, make] of special) for (let i = 0; i < n * scale; ) if (add(...make())) i++;
+  // Three keys (per scale step) begin with a stray Myanmar combining sign.
+  for (let i = 0; i < scale; i++) {
+    for (const sign of ['\u1037', '\u103E', '\u103E']) {
+      while (!add(`${sign}${latinWord(r).join('')}`, [])) {}
+    }
   }
   while (keys.length < count) {
     const w = latinWord(r);
@@ -147,20 +152,20 @@ function secondRunRecord(r: Random, word: string): EnglishEntry {
   return { word, verb: r.weighted(SECOND_RUN_LABELS), meaning: senses.join(','), const: ' ', source: '' };
 }
 
-function makeEnglish(r: Random): { english: EnglishEntry[]; secondRunWords: string[] } {
-  const keyCount = GROUP_SIZES.reduce((sum, [, n]) => sum + n, 0);
-  const keys = makeKeys(r, keyCount);
+function makeEnglish(r: Random, scale: number): { english: EnglishEntry[]; secondRunWords: string[] } {
+  const keyCount = GROUP_SIZES.reduce((sum, [, n]) => sum + n * scale, 0);
+  const keys = makeKeys(r, keyCount, scale);
   const slots: { k: Key; n: number }[] = [];
   let at = 0;
-  for (const [size, n] of GROUP_SIZES) for (let i = 0; i < n; i++, at++) slots.push({ k: keys[at], n: size });
+  for (const [size, n] of GROUP_SIZES) for (let i = 0; i < n * scale; i++, at++) slots.push({ k: keys[at], n: size });
 
   // One record of 6,341 distinct keys forms the second run; all others the first.
-  const second = new Set(r.shuffle([...slots.keys()]).slice(0, ENGLISH_RECORDS - FIRST_RUN));
+  const second = new Set(r.shuffle([...slots.keys()]).slice(0, (ENGLISH_RECORDS - FIRST_RUN) * scale));
   const lettered: number[] = [];
   slots.forEach(({ k, n }) => {
     for (let j = 0; j < n; j++) lettered.push(/^[a-z]/.test(k.key) ? lettered.length : -1);
   });
-  const capitals = new Set(r.shuffle(lettered.filter((i) => i >= 0)).slice(0, 111));
+  const capitals = new Set(r.shuffle(lettered.filter((i) => i >= 0)).slice(0, 111 * scale));
   const firstRun: EnglishEntry[] = [];
   const secondRun: EnglishEntry[] = [];
   let record = 0;
@@ -190,12 +195,13 @@ function englishGloss(r: Random, n: number): string {
   return r.next() < 0.13 ? `1. ${word}; ${sense()}${example}\n2. ${sense()}` : `${word}; ${sense()}${example}`;
 }
 
-function makeKaren(r: Random): KarenEntry[] {
+function makeKaren(r: Random, scale: number): KarenEntry[] {
   const records: KarenEntry[] = [];
   const seen = new Set<string>();
-  const perInitial = Math.floor(KAREN_RECORDS / KAREN_INITIALS.length);
+  const total = KAREN_RECORDS * scale;
+  const perInitial = Math.floor(total / KAREN_INITIALS.length);
   KAREN_INITIALS.forEach((initial, g) => {
-    const n = g === KAREN_INITIALS.length - 1 ? KAREN_RECORDS - perInitial * g : perInitial;
+    const n = g === KAREN_INITIALS.length - 1 ? total - perInitial * g : perInitial;
     for (let i = 0; i < n; i++) {
       let karen: string;
       do karen = myanmarText(r, 1 + r.int(5), initial);
@@ -216,21 +222,22 @@ function makeKaren(r: Random): KarenEntry[] {
   // Trailing white space on 3,038 + 3 values, line breaks in 2 Karen words
   // and (with the numbered senses above) in many glosses.
   const order = r.shuffle([...records.keys()].filter((i) => !kept.has(i)));
-  order.slice(0, 3_038).forEach((i) => (records[i].karen += ' '));
-  order.slice(3_038, 3_041).forEach((i) => (records[i].karen += '  '));
-  order.slice(3_041, 3_043).forEach((i) => (records[i].karen = `${records[i].karen}\n${myanmarText(r, 2)}`));
-  order.slice(3_043, 3_900).forEach((i) => (records[i].english = records[i].english.replace(/ (\S+)$/, '\n$1')));
-  order.slice(3_900, 3_902).forEach((i) => (records[i].english = ` ${records[i].english}`));
-  order.slice(3_902, 3_906).forEach((i) => (records[i].english = `${records[i].english} `));
+  const s = (n: number) => n * scale;
+  order.slice(0, s(3_038)).forEach((i) => (records[i].karen += ' '));
+  order.slice(s(3_038), s(3_041)).forEach((i) => (records[i].karen += '  '));
+  order.slice(s(3_041), s(3_043)).forEach((i) => (records[i].karen = `${records[i].karen}\n${myanmarText(r, 2)}`));
+  order.slice(s(3_043), s(3_900)).forEach((i) => (records[i].english = records[i].english.replace(/ (\S+)$/, '\n$1')));
+  order.slice(s(3_900), s(3_902)).forEach((i) => (records[i].english = ` ${records[i].english}`));
+  order.slice(s(3_902), s(3_906)).forEach((i) => (records[i].english = `${records[i].english} `));
   // The 48th record has an empty gloss; the 49th holds its gloss in `karen`.
   records[47].english = '';
   records[48] = { karen: `synthetic-${latinWord(r).join('')}; a synthetic text in the wrong field`, english: '' };
   return records;
 }
 
-function makeDictionary(r: Random, secondRunWords: string[]): Record<string, string> {
+function makeDictionary(r: Random, secondRunWords: string[], scale: number): Record<string, string> {
   const names = new Set(secondRunWords);
-  while (names.size < DICTIONARY_MEMBERS) names.add(`${latinWord(r, 3).join('')}`);
+  while (names.size < DICTIONARY_MEMBERS * scale) names.add(`${latinWord(r, 3).join('')}`);
   const dictionary: Record<string, string> = {};
   for (const name of names) {
     dictionary[name] = `${r.weighted(SECOND_RUN_LABELS)} ${myanmarText(r, 2 + r.int(5))} , ${myanmarText(r, 1 + r.int(4))}`;
@@ -238,16 +245,17 @@ function makeDictionary(r: Random, secondRunWords: string[]): Record<string, str
   return dictionary;
 }
 
-export function generate(seed = 1): SyntheticData {
+export function generate(seed = 1, scale = 1): SyntheticData {
+  if (!Number.isInteger(scale) || scale < 1) throw new RangeError(`scale must be a whole number of 1 or more, not ${scale}`);
   const r = random(seed);
-  const { english, secondRunWords } = makeEnglish(r);
-  return { english, karen: makeKaren(r), dictionary: makeDictionary(r, secondRunWords) };
+  const { english, secondRunWords } = makeEnglish(r, scale);
+  return { english, karen: makeKaren(r, scale), dictionary: makeDictionary(r, secondRunWords, scale) };
 }
 
 const storageForm = (value: unknown) => `${JSON.stringify(value, null, 2)}\n`;
 
-export function writeSynthetic(dir: string, seed = 1): void {
-  const data = generate(seed);
+export function writeSynthetic(dir: string, seed = 1, scale = 1): void {
+  const data = generate(seed, scale);
   mkdirSync(dir, { recursive: true });
   writeFileSync(join(dir, 'cenglishtokaren.json'), storageForm(data.english));
   writeFileSync(join(dir, 'karentoenglish.json'), storageForm(data.karen));
@@ -255,10 +263,12 @@ export function writeSynthetic(dir: string, seed = 1): void {
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === resolve(import.meta.filename)) {
-  const { values } = parseArgs({ options: { out: { type: 'string' }, seed: { type: 'string' } } });
-  if (!values.out) {
-    console.error('usage: synth --out <dir> [--seed <n>]');
+  const usage = 'usage: synth --out <dir> [--seed <n>] [--scale <n>]';
+  const { values } = parseArgs({ options: { out: { type: 'string' }, seed: { type: 'string' }, scale: { type: 'string' } } });
+  const scale = Number(values.scale ?? 1);
+  if (!values.out || !Number.isInteger(scale) || scale < 1) {
+    console.error(values.out ? `synth: --scale must be a whole number of 1 or more, not "${values.scale}"\n${usage}` : usage);
     process.exit(2);
   }
-  writeSynthetic(values.out, values.seed ? Number(values.seed) : 1);
+  writeSynthetic(values.out, values.seed ? Number(values.seed) : 1, scale);
 }
