@@ -46,15 +46,8 @@ std::optional<content::Request> form_request(WebKitURISchemeRequest* request) {
     }
   }
 
-  if (g_autoptr(GInputStream) body = webkit_uri_scheme_request_get_http_body(request)) {
-    std::uint8_t buffer[16384];
-    for (;;) {
-      const gssize n = g_input_stream_read(body, buffer, sizeof buffer, nullptr, nullptr);
-      if (n < 0) return std::nullopt;
-      if (n == 0) break;
-      out.body.insert(out.body.end(), buffer, buffer + n);
-    }
-  }
+  // The body is left unread: the handler answers from the URL alone, and
+  // reading it here would block the main thread for nothing.
   return out;
 }
 
