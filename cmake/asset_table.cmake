@@ -2,10 +2,15 @@
 #                          FUNCTION <qualified function name>)
 #
 # Packs every regular file under SOURCE_DIR into an asset table with the
-# generator lexivane_asset_gen, and makes the static library <target> that
+# generator lexivane_asset_gen, and makes the object library <target> that
 # defines `const lexivane::content::AssetTable& <FUNCTION>()`. The table is
 # generated again whenever a file named in DEPENDS, a target named in DEPENDS
 # or the generator itself changes.
+#
+# Which table a program serves is chosen where it is linked: the libraries
+# declare the function and leave it undefined, and each executable links
+# exactly one table library. The objects are always linked, so two tables
+# defining one function fail the link instead of one silently winning.
 enable_language(ASM)
 
 function(lexivane_add_asset_table target)
@@ -36,7 +41,7 @@ function(lexivane_add_asset_table target)
     COMMENT "Packing ${ARG_SOURCE_DIR} into ${target}"
     VERBATIM)
 
-  add_library(${target} STATIC ${prefix}.cpp ${prefix}.S)
+  add_library(${target} OBJECT ${prefix}.cpp ${prefix}.S)
   # The assembler file pulls in the blob, which CMake cannot see on its own.
   set_source_files_properties(${prefix}.S PROPERTIES OBJECT_DEPENDS ${prefix}.bin)
   target_link_libraries(${target} PUBLIC lexivane_content PRIVATE lexivane_warnings)
