@@ -50,6 +50,14 @@ Application::Built Application::build(AppDescription description, config::AppCon
   app->web_context_ = webkit_web_context_get_default();
   prepare_web_context(*app, app->web_context_, steps.window_options.automation);
 
+  if (steps.loop_fault) {
+    // Ends g_application_run before it registers, with this status.
+    g_signal_connect(app->app_.get(), "handle-local-options",
+                     G_CALLBACK(+[](GApplication*, GVariantDict*, gpointer self) -> gint {
+                       return static_cast<Application*>(self)->steps_.loop_fault();
+                     }),
+                     app.get());
+  }
   g_signal_connect(app->app_.get(), "activate",
                    G_CALLBACK(+[](GApplication*, gpointer self) {
                      guarded([&] { static_cast<Application*>(self)->on_activate(); });
@@ -59,7 +67,10 @@ Application::Built Application::build(AppDescription description, config::AppCon
 }
 
 void Application::run() {
-  g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
+  // A loop that cannot register or run returns a status of its own; that is a
+  // failure of the loop, never a normal end.
+  const int status = g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
+  if (status != 0) fatal("error in the event loop: it ended with status " + std::to_string(status));
   ending_ = true;
   emit(AppEvent{EventKind::exit, {}, {}});
 }

@@ -54,6 +54,7 @@ class Application {
   GtkApplication* gtk() const { return app_.get(); }
   const config::AppContext& context() const { return context_; }
   WebKitWebContext* web_context() const { return web_context_; }
+  const menu::MenuBar& menu_model() const { return menu_model_; }
   GtkWindow* window(std::string_view label) const;
   WebKitWebView* web_view(std::string_view label) const;
   const std::map<std::string, WindowEntry, std::less<>>& windows() const { return registry_; }

@@ -1,7 +1,9 @@
 // The menu on GTK. Where Linux has no counterpart of an item's effect the
 // nearest honest one is used: Hide iconifies the application's windows; Hide
-// Others is present but disabled, since an application cannot hide others
-// here; Services opens an empty submenu, as there is no services menu.
+// Others does nothing (the model shows it disabled), since an application
+// cannot hide others here; Services opens an empty submenu, as there is no
+// services menu. Whether an item is enabled comes from the model alone: it
+// decides the state of the item's action, which GTK draws and obeys.
 #include "shell/gtk_menu.hpp"
 
 #include <map>
@@ -45,12 +47,13 @@ void on_quit(GSimpleAction*, GVariant*, gpointer data) { app_of(data).quit(); }
 
 const GActionEntry kAppActions[] = {
     {"about", on_about, nullptr, nullptr, nullptr, {}},
-    {"services", nullptr, nullptr, nullptr, nullptr, {}},
+    {"unavailable", nullptr, nullptr, nullptr, nullptr, {}},
     {"hide", on_hide, nullptr, nullptr, nullptr, {}},
     {"hide-others", nullptr, nullptr, nullptr, nullptr, {}},
     {"quit", on_quit, nullptr, nullptr, nullptr, {}},
 };
-constexpr const char* kDisabledAppActions[] = {"services", "hide-others"};
+
+constexpr const char* kUnavailableAction = "app.unavailable";  // never enabled
 
 WebKitWebView* view_of(gpointer data) { return WEBKIT_WEB_VIEW(data); }
 GtkWindow* window_of(WebKitWebView* view) { return GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(view))); }
@@ -96,6 +99,39 @@ const GActionEntry kWindowActions[] = {
     {"zoom", on_zoom, nullptr, nullptr, nullptr, {}},
 };
 
+// "app.quit" → false when any item bound to it is disabled in the model.
+std::map<std::string, bool, std::less<>> enabled_actions(const menu::MenuBar& bar) {
+  std::map<std::string, bool, std::less<>> enabled;
+  for (const menu::Submenu& submenu : bar.submenus)
+    for (const menu::Entry& entry : submenu.entries)
+      if (const auto* item = std::get_if<menu::StandardItem>(&entry)) {
+        auto [at, added] = enabled.try_emplace(std::string(item->action), item->enabled);
+        if (!added) at->second = at->second && item->enabled;
+      }
+  return enabled;
+}
+
+// Adds the actions to `map` under `prefix` ("app." or "win.") and sets each
+// one's enabled state from the model; an action no item names stays enabled.
+void add_actions(GActionMap* map, std::string_view prefix, const GActionEntry* entries, std::size_t count,
+                 gpointer data, const menu::MenuBar& bar) {
+  g_action_map_add_action_entries(map, entries, static_cast<gint>(count), data);
+  const auto enabled = enabled_actions(bar);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto it = enabled.find(std::string(prefix) + entries[i].name);
+    if (it == enabled.end()) continue;
+    g_simple_action_set_enabled(G_SIMPLE_ACTION(g_action_map_lookup_action(map, entries[i].name)), it->second);
+  }
+}
+
+// GTK draws an item that opens a submenu as enabled whatever its action says,
+// so a disabled one is drawn as a plain item on an action that is never
+// enabled: greyed, and it opens nothing.
+GMenuItem* submenu_item(const std::string& label, GMenuModel* submenu, bool enabled) {
+  if (!enabled) return g_menu_item_new(label.c_str(), kUnavailableAction);
+  return g_menu_item_new_submenu(label.c_str(), submenu);
+}
+
 }  // namespace
 
 std::string accelerator_for(const menu::Shortcut& shortcut) {
@@ -123,11 +159,12 @@ GMenu* render_menu_bar(const menu::MenuBar& bar) {
       }
       const auto& item = std::get<menu::StandardItem>(entry);
       const std::string label = escape_label(item.shown_title());
-      const std::string action(item.action);
-      g_autoptr(GMenuItem) mi = g_menu_item_new(label.c_str(), action.c_str());
+      g_autoptr(GMenuItem) mi = nullptr;
       if (item.kind == menu::ItemKind::services) {
         g_autoptr(GMenu) empty = g_menu_new();
-        g_menu_item_set_submenu(mi, G_MENU_MODEL(empty));
+        mi = submenu_item(label, G_MENU_MODEL(empty), item.enabled);
+      } else {
+        mi = g_menu_item_new(label.c_str(), std::string(item.action).c_str());
       }
       if (item.shortcut) {
         const std::string accel = accelerator_for(*item.shortcut);
@@ -138,16 +175,16 @@ GMenu* render_menu_bar(const menu::MenuBar& bar) {
     g_menu_append_section(items, nullptr, G_MENU_MODEL(section));
     g_object_unref(section);
     const std::string title = escape_label(submenu.shown_title());
-    g_menu_append_submenu(root, title.c_str(), G_MENU_MODEL(items));
+    g_autoptr(GMenuItem) top = submenu_item(title, G_MENU_MODEL(items), submenu.enabled);
+    g_menu_append_item(root, top);
   }
   return root;
 }
 
 void install_app_actions(Application& app, const menu::MenuBar& bar) {
-  GActionMap* map = G_ACTION_MAP(app.gtk());
-  g_action_map_add_action_entries(map, kAppActions, G_N_ELEMENTS(kAppActions), &app);
-  for (const char* name : kDisabledAppActions)
-    g_simple_action_set_enabled(G_SIMPLE_ACTION(g_action_map_lookup_action(map, name)), FALSE);
+  add_actions(G_ACTION_MAP(app.gtk()), "app.", kAppActions, G_N_ELEMENTS(kAppActions), &app, bar);
+  g_simple_action_set_enabled(G_SIMPLE_ACTION(g_action_map_lookup_action(G_ACTION_MAP(app.gtk()), "unavailable")),
+                              FALSE);
 
   std::map<std::string, std::string> accels;  // Close Window appears twice
   for (const menu::Submenu& submenu : bar.submenus)
@@ -160,8 +197,8 @@ void install_app_actions(Application& app, const menu::MenuBar& bar) {
   }
 }
 
-void install_window_actions(GtkApplicationWindow* window, WebKitWebView* view) {
-  g_action_map_add_action_entries(G_ACTION_MAP(window), kWindowActions, G_N_ELEMENTS(kWindowActions), view);
+void install_window_actions(GtkApplicationWindow* window, WebKitWebView* view, const menu::MenuBar& bar) {
+  add_actions(G_ACTION_MAP(window), "win.", kWindowActions, G_N_ELEMENTS(kWindowActions), view, bar);
 }
 
 }  // namespace lexivane::shell

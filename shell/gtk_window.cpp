@@ -80,9 +80,9 @@ StepResult create_window(Application& app, const config::WindowSpec& spec, const
   gtk_window_set_icon(window, icon);
 
   const std::string start = start_address(app.context(), spec);
-  WebKitWebView* view = nullptr;
+  GObjectPtr<WebKitWebView> owned_view;
   try {
-    view = create_web_view(app, spec, options, start);
+    owned_view = create_web_view(app, spec, options, start);
   } catch (const std::exception& e) {
     gtk_widget_destroy(widget);
     return "cannot create the web view of window '" + spec.label + "': " + e.what();
@@ -99,9 +99,11 @@ StepResult create_window(Application& app, const config::WindowSpec& spec, const
   } else {
     gtk_container_add(GTK_CONTAINER(window), box);
   }
+  WebKitWebView* view = owned_view.get();
   gtk_box_pack_start(GTK_BOX(box), GTK_WIDGET(view), TRUE, TRUE, 0);
+  owned_view.reset();  // the box holds it now
   gtk_window_set_default_size(window, px(spec.width), px(spec.height) + bar_height);
-  install_window_actions(GTK_APPLICATION_WINDOW(widget), view);
+  install_window_actions(GTK_APPLICATION_WINDOW(widget), view, app.menu_model());
 
   auto* link = new WindowLink{&app, spec.label};
   g_object_set_data_full(G_OBJECT(window), "lexivane-link", link, [](gpointer p) { delete static_cast<WindowLink*>(p); });

@@ -72,6 +72,14 @@ StandardItem close_window() {
   return item(ItemKind::close_window, "C&lose Window", "win.close", keys('w', {command}));
 }
 
+// Shown but disabled: an application cannot hide the others on Linux. Every
+// other item and submenu is enabled.
+StandardItem hide_others() {
+  StandardItem hide = item(ItemKind::hide_others, "Hide Others", "app.hide-others", keys('h', {command, option}));
+  hide.enabled = false;
+  return hide;
+}
+
 }  // namespace
 
 MenuBar build_default_menu(std::string_view package_name, std::string_view app_name) {
@@ -83,7 +91,7 @@ MenuBar build_default_menu(std::string_view package_name, std::string_view app_n
        item(ItemKind::services, "Services", "app.services"),
        Separator{},
        item(ItemKind::hide, name_title("Hide ", app_name), "app.hide", keys('h', {command})),
-       item(ItemKind::hide_others, "Hide Others", "app.hide-others", keys('h', {command, option})),
+       hide_others(),
        Separator{},
        item(ItemKind::quit, name_title("Quit ", app_name), "app.quit", keys('q', {command}))}});
   bar.submenus.push_back(Submenu{"File", true, std::nullopt, {close_window()}});

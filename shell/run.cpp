@@ -19,6 +19,7 @@ void run() { run_with(StartupSteps{}); }
 void run_with(const StartupSteps& steps) {
   AppDescription description;  // the shell's defaults
   description.setup_hook = steps.setup_hook;
+  description.menu = steps.menu;
 
   // The context is built off the main thread on a stack of its own size and
   // moved back whole; the main thread only waits.
@@ -28,6 +29,9 @@ void run_with(const StartupSteps& steps) {
       context.emplace(steps.build_context());
     } catch (const std::exception& e) {
       report(std::string("lexivane: fatal error in thread '") + kStartupThreadName + "': " + e.what());
+    } catch (...) {
+      // Anything else thrown must not reach std::terminate either.
+      report(std::string("lexivane: fatal error in thread '") + kStartupThreadName + "': unknown exception");
     }
   });
   if (err != 0) fatal(std::string("unable to create thread with 8MiB stack: ") + std::strerror(err));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/app_context.hpp"
+#include "shell/menu_model.hpp"
 #include "shell/startup_thread.hpp"
 
 namespace lexivane::shell {
@@ -57,6 +58,10 @@ struct StartupSteps {
   // creation of the window with the given label, as a real failure would.
   std::function<StepResult()> build_fault;
   std::function<StepResult(std::string_view label)> window_fault;
+  // Test seam: the event loop fails before it runs and returns this status.
+  std::function<int()> loop_fault;
+  // Test seam: a menu bar in place of the default one.
+  std::optional<menu::MenuBar> menu;
   // Test observer: the window's page finished loading.
   std::function<void(Application&, std::string_view label)> on_page_loaded;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/app_context.hpp"
+#include "shell/gobject_ptr.hpp"
 #include "shell/startup.hpp"
 
 namespace lexivane::shell {
@@ -17,9 +18,10 @@ namespace lexivane::shell {
 std::string start_address(const config::AppContext& context, const config::WindowSpec& spec);
 
 // Creates the view on `app`'s web context, binds the origin handler for
-// `start` and reports page loads to `app`. The caller loads `start`.
-WebKitWebView* create_web_view(Application& app, const config::WindowSpec& spec, const WindowOptions& options,
-                               const std::string& start);
+// `start` and reports page loads to `app`. The caller holds the one reference
+// until it has packed the view into its window, then loads `start`.
+GObjectPtr<WebKitWebView> create_web_view(Application& app, const config::WindowSpec& spec,
+                                          const WindowOptions& options, const std::string& start);
 
 // Prepares the web context that every view shares: the app scheme, and with
 // `automation` the WebDriver hooks.

@@ -116,7 +116,7 @@ TEST(DefaultMenu, ShortcutsAndTheirModifierMask) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     const StandardItem& item = find_item(bar, c.kind);
-    EXPECT_TRUE(item.enabled);
+    EXPECT_EQ(item.enabled, c.kind != ItemKind::hide_others);  // it cannot work on Linux
     ASSERT_EQ(item.shortcut.has_value(), c.key.has_value());
     if (!c.key) continue;
     EXPECT_EQ(item.shortcut->key, *c.key);

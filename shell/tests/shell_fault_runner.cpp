@@ -1,7 +1,7 @@
 // Test-only executable built from app_lib: runs the real start-up with one
 // step replaced, to show how each fatal failure ends the process, or with an
-// observer ("probe") that prints what the windowed tests check.
-//   shell_fault_runner thread|context|build|window|setup|loop|probe
+// observer ("probe", "menu") that prints what the windowed tests check.
+//   shell_fault_runner thread|context|context-other|build|window|handler|setup|loop|loop-status|probe|drop|drop-close|menu|menu-inverted
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -52,6 +52,7 @@ shell::StartupSteps probe() {
     if (e.kind == shell::EventKind::drag_over) return;
     std::string line = std::string("event: ") + event_name(e.kind);
     if (!e.window_label.empty()) line += " " + e.window_label;
+    for (const std::string& path : e.paths) line += " " + path;
     say(line);
     if (e.kind == shell::EventKind::close_requested)
       if (WebKitWebView* view = app.web_view(e.window_label))
@@ -64,6 +65,99 @@ shell::StartupSteps probe() {
     say("loaded: " + std::string(webkit_web_view_get_uri(view)) + " at " + std::to_string(now.count()));
     say("view: " + std::to_string(gtk_widget_get_allocated_width(GTK_WIDGET(view))) + "x" +
         std::to_string(gtk_widget_get_allocated_height(GTK_WIDGET(view))));
+  };
+  return steps;
+}
+
+// One line per item of the menu bar as GTK drew it, with the item's own
+// sensitivity: "drawn: Lexivane > Hide Others: off". Submenus are walked
+// through the widgets GTK built for them, not through the model.
+void print_drawn_menu(GtkMenuShell* shell, const std::string& path) {
+  g_autoptr(GList) children = gtk_container_get_children(GTK_CONTAINER(shell));
+  for (GList* c = children; c; c = c->next) {
+    if (!GTK_IS_MENU_ITEM(c->data) || GTK_IS_SEPARATOR_MENU_ITEM(c->data)) continue;
+    GtkMenuItem* item = GTK_MENU_ITEM(c->data);
+    const char* label = gtk_menu_item_get_label(item);
+    const std::string here = path + (label ? label : "?");
+    say("drawn: " + here + ": " + (gtk_widget_get_sensitive(GTK_WIDGET(item)) ? "on" : "off"));
+    if (GtkWidget* submenu = gtk_menu_item_get_submenu(item)) print_drawn_menu(GTK_MENU_SHELL(submenu), here + " > ");
+  }
+}
+
+GtkMenuShell* menu_bar_of(GtkWidget* widget) {
+  if (GTK_IS_MENU_BAR(widget)) return GTK_MENU_SHELL(widget);
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  g_autoptr(GList) children = gtk_container_get_children(GTK_CONTAINER(widget));
+  for (GList* c = children; c; c = c->next)
+    if (GtkMenuShell* bar = menu_bar_of(GTK_WIDGET(c->data))) return bar;
+  return nullptr;
+}
+
+// Prints the drawn menu of window "main" once it is built, then quits.
+shell::StartupSteps menu_printer(std::optional<shell::menu::MenuBar> menu) {
+  shell::StartupSteps steps;
+  steps.menu = std::move(menu);
+  steps.setup_hook = [](shell::Application& app) -> StepResult {
+    GtkMenuShell* bar = menu_bar_of(GTK_WIDGET(app.window("main")));
+    if (!bar) return "window main has no menu bar";
+    print_drawn_menu(bar, "");
+    app.quit();
+    return std::nullopt;
+  };
+  return steps;
+}
+
+// The default menu with the enabled flag of every item turned over, and of
+// the View and Help submenus (the others stay open to show their items).
+shell::menu::MenuBar inverted_default_menu() {
+  shell::menu::MenuBar bar = shell::menu::build_default_menu("Lexivane", "Lexivane");
+  for (shell::menu::Submenu& submenu : bar.submenus) {
+    if (submenu.title == "View" || submenu.title == "Help") submenu.enabled = !submenu.enabled;
+    for (shell::menu::Entry& entry : submenu.entries)
+      if (auto* item = std::get_if<shell::menu::StandardItem>(&entry)) item->enabled = !item->enabled;
+  }
+  return bar;
+}
+
+// What the page saw of drags: listeners installed at load count every drag
+// event that reaches the document.
+constexpr const char* kCountPageDrags =
+    "window.lexivaneDrags = 0;"
+    "for (const t of ['dragenter', 'dragover', 'drop']) addEventListener(t, () => window.lexivaneDrags++, true);";
+
+void print_page_then_close(WebKitWebView* view) {
+  say("page address: " + std::string(webkit_web_view_get_uri(view)));
+  webkit_web_view_evaluate_javascript(
+      view, "String(window.lexivaneDrags)", -1, nullptr, nullptr, nullptr,
+      +[](GObject* object, GAsyncResult* result, gpointer) {
+        auto* v = WEBKIT_WEB_VIEW(object);
+        g_autoptr(JSCValue) value = webkit_web_view_evaluate_javascript_finish(v, result, nullptr);
+        g_autofree char* text = value ? jsc_value_to_string(value) : g_strdup("?");
+        say(std::string("page drags: ") + text);
+        gtk_window_close(GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(v))));
+      },
+      nullptr);
+}
+
+// The probe, plus: drag events reaching the page are counted, and a second
+// after a drop is reported the page's address and count are printed and the
+// window is closed. With `close_on_enter` the window is closed as soon as a
+// drag enters it instead, while the drag goes on.
+shell::StartupSteps drop_probe(bool close_on_enter) {
+  shell::StartupSteps steps = probe();
+  steps.on_page_loaded = [on_loaded = steps.on_page_loaded](shell::Application& app, std::string_view label) {
+    on_loaded(app, label);
+    webkit_web_view_evaluate_javascript(app.web_view(label), kCountPageDrags, -1, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr);
+  };
+  steps.on_event = [on_event = steps.on_event, close_on_enter](shell::Application& app, const shell::AppEvent& e) {
+    on_event(app, e);
+    if (close_on_enter && e.kind == shell::EventKind::drag_enter) {
+      gtk_window_close(app.window(e.window_label));
+    } else if (!close_on_enter && e.kind == shell::EventKind::drag_drop) {
+      g_timeout_add_once(1000, [](gpointer view) { print_page_then_close(WEBKIT_WEB_VIEW(view)); },
+                         app.web_view(e.window_label));
+    }
   };
   return steps;
 }
@@ -89,10 +183,29 @@ int main(int argc, char** argv) {
     steps.on_event = [](shell::Application&, const shell::AppEvent& e) {
       if (e.kind == shell::EventKind::launch_complete) throw std::runtime_error("an event handler failed");
     };
+  } else if (which == "handler") {
+    // A start page whose URL has no origin: the origin handler refuses it.
+    steps.build_context = [] {
+      config::AppContext context = config::build_app_context();
+      context.shell_config.windows.front().start_page = "file:///nowhere";
+      return context;
+    };
+  } else if (which == "context-other") {
+    steps.build_context = []() -> config::AppContext { throw 42; };  // not a std::exception
+  } else if (which == "loop-status") {
+    steps.loop_fault = [] { return 3; };
   } else if (which == "probe") {
     steps = probe();
+  } else if (which == "drop") {
+    steps = drop_probe(false);
+  } else if (which == "drop-close") {
+    steps = drop_probe(true);
+  } else if (which == "menu") {
+    steps = menu_printer(std::nullopt);
+  } else if (which == "menu-inverted") {
+    steps = menu_printer(inverted_default_menu());
   } else {
-    std::fprintf(stderr, "usage: shell_fault_runner thread|context|build|window|setup|loop|probe\n");
+    std::fprintf(stderr, "usage: shell_fault_runner thread|context|context-other|build|window|handler|setup|loop|loop-status|probe|drop|drop-close|menu|menu-inverted\n");
     return 2;
   }
   shell::run_with(steps);

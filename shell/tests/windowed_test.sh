@@ -2,9 +2,9 @@
 # Windowed tests of the shell: the real program (and the test-only fault
 # runner built from the same library) in real windows on the X display of the
 # run. One case per call:
-#   windowed_test.sh CASE LEXIVANE FAULT_RUNNER WM_DELETE
+#   windowed_test.sh CASE LEXIVANE FAULT_RUNNER WM_DELETE DRAG_SOURCE
 set -uo pipefail
-case_name=$1 app=$2 runner=$3 wm_delete=$4
+case_name=$1 app=$2 runner=$3 wm_delete=$4 drag_source=$5
 [ -n "${DISPLAY:-}" ] || { echo "windowed tests need an X display (DISPLAY is unset)"; exit 1; }
 
 work=$(mktemp -d)
@@ -63,6 +63,20 @@ wait_line() {
 }
 
 keys() { xdotool windowfocus --sync "$1" key --clearmodifiers "${@:2}"; }
+
+# drag_from_source X Y...: presses on the drag source window (at 1200,100,
+# see drag_source.c), moves the pointer in steps through the points given and
+# releases it at the last one.
+drag_from_source() {
+  xdotool mousemove 1350 250 mousedown 1
+  for step in 1340 1320 1300; do xdotool mousemove "$step" 250; sleep 0.1; done
+  while [ $# -ge 2 ]; do
+    xdotool mousemove "$1" "$2"; sleep 0.3
+    xdotool mousemove $(($1 + 5)) $(($2 + 5)); sleep 0.3
+    shift 2
+  done
+  xdotool mouseup 1
+}
 
 expect_status() { [ "$1" = "$2" ] || fail "exit status $1, expected $2"; }
 
@@ -160,11 +174,65 @@ build|error while running application: the default menu could not be created
 window|Failed to setup app: the web view of window 'main' could not be created
 setup|Failed to setup app: the setup hook refused
 loop|error in the event loop: an event handler failed
+handler|cannot create the web view of window 'main': window URL has no origin: file:///nowhere
+loop-status|error in the event loop: it ended with status 3
+context-other|fatal error in thread 'lexivane-start': unknown exception
 CASES
     # The start-up thread reports first, then run's own line.
     "$runner" context 2>"$work/err" >/dev/null
     [ "$(wc -l <"$work/err")" -eq 2 ] && head -n 1 "$work/err" | grep -q "lexivane-start" ||
       fail "context: expected the thread's report then run's line"
+    ;;
+  drop)
+    # A real drag of a file from another window onto the page: the shell
+    # reports the drop with the file's path; the page stays where it was and
+    # sees none of the drag.
+    start probe "$runner" drop
+    wait_windows 1
+    wait_line "$work/probe.out" '^loaded: app://localhost'
+    start source "$drag_source" "file://$work/dropped.txt"
+    wait_line "$work/source.out" '^ready'
+    drag_from_source 600 400 500 500
+    wait_line "$work/probe.out" '^page drags: '
+    wait_exit "$pid_probe"; expect_status "$status" 0
+    grep -qx "event: drag_drop main $work/dropped.txt" "$work/probe.out" || fail "no drop reported: $(cat "$work/probe.out")"
+    grep -qx 'page drags: 0' "$work/probe.out" || fail "the page saw the drag: $(grep '^page drags' "$work/probe.out")"
+    loaded=$(sed -n 's/^loaded: \(.*\) at .*/\1/p' "$work/probe.out")
+    grep -qx "page address: $loaded" "$work/probe.out" || fail "the page moved from $loaded: $(grep '^page address' "$work/probe.out")"
+    [ "$(grep -c '^loaded: ' "$work/probe.out")" -eq 1 ] || fail "the page loaded again: $(grep '^loaded: ' "$work/probe.out")"
+    ;;
+  drop_after_close)
+    # The window closes while a file is dragged over it; the drag goes on and
+    # ends elsewhere. The program ends normally and reports nothing more for
+    # the closed window.
+    start probe "$runner" drop-close
+    wait_windows 1
+    wait_line "$work/probe.out" '^loaded: app://localhost'
+    start source "$drag_source" "file://$work/dropped.txt"
+    wait_line "$work/source.out" '^ready'
+    drag_from_source 600 400 500 500 400 400 1350 250
+    wait_exit "$pid_probe"; expect_status "$status" 0
+    events=$(sed -n 's/^event: //p' "$work/probe.out" | tr '\n' ',')
+    after=${events#*window_destroyed main,}
+    [ "$after" = "exit_requested,exit," ] || fail "events: $events"
+    grep -q '^event: drag_enter main' "$work/probe.out" || fail "the drag never entered: $events"
+    ;;
+  menu)
+    # The drawn menu takes each item's sensitivity from the model's enabled
+    # flags: in the default menu only Hide Others is disabled; with the flag
+    # of every item and of View and Help turned over, the drawing turns over
+    # with it (a disabled submenu shows none of its items).
+    drawn() { timeout 30 "$runner" "$1" 2>"$work/$1.err" | sed -n 's/^drawn: //p' | tr '\n' '|'; }
+    default="Lexivane: on|Lexivane > About Lexivane: on|Lexivane > Services: on|Lexivane > Hide Lexivane: on|\
+Lexivane > Hide Others: off|Lexivane > Quit Lexivane: on|File: on|File > Close Window: on|Edit: on|Edit > Undo: on|\
+Edit > Redo: on|Edit > Cut: on|Edit > Copy: on|Edit > Paste: on|Edit > Select All: on|View: on|\
+View > Toggle Full Screen: on|Window: on|Window > Minimize: on|Window > Zoom: on|Window > Close Window: on|Help: on|"
+    inverted="Lexivane: on|Lexivane > About Lexivane: off|Lexivane > Services: off|Lexivane > Hide Lexivane: off|\
+Lexivane > Hide Others: on|Lexivane > Quit Lexivane: off|File: on|File > Close Window: off|Edit: on|\
+Edit > Undo: off|Edit > Redo: off|Edit > Cut: off|Edit > Copy: off|Edit > Paste: off|Edit > Select All: off|\
+View: off|Window: on|Window > Minimize: off|Window > Zoom: off|Window > Close Window: off|Help: off|"
+    [ "$(drawn menu)" = "$default" ] || fail "default menu drawn as: $(drawn menu)"
+    [ "$(drawn menu-inverted)" = "$inverted" ] || fail "inverted menu drawn as: $(drawn menu-inverted)"
     ;;
   no_display)
     DISPLAY=:4242 timeout 30 "$app" 2>"$work/err"
