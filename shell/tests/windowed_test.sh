@@ -5,13 +5,17 @@
 #   windowed_test.sh CASE LEXIVANE FAULT_RUNNER WM_DELETE DRAG_SOURCE
 set -uo pipefail
 case_name=$1 app=$2 runner=$3 wm_delete=$4 drag_source=$5
-[ -n "${DISPLAY:-}" ] || { echo "windowed tests need an X display (DISPLAY is unset)"; exit 1; }
+
+# Without a display (a run by hand), a private Xvfb for this case alone.
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+[ -n "${DISPLAY:-}" ] || start_xvfb || exit 1
 
 work=$(mktemp -d)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
   rm -rf "$work"
+  stop_xvfb
 }
 trap cleanup EXIT
 
