@@ -1,7 +1,7 @@
 // Asset table figures: `lookup` per call, and `read` of the table's largest
 // stream beside libbrotli's own one-shot decoder on the same stream, which
-// bounds what `read` can cost. Measures the shipped table, or the one packed
-// from LEXIVANE_BENCH_ASSET_DIR.
+// bounds what `read` can cost. Measures the pages packed with full-size
+// synthetic data (or the directory given as LEXIVANE_BENCH_ASSET_DIR).
 #include <benchmark/benchmark.h>
 #include <brotli/decode.h>
 
@@ -12,11 +12,11 @@
 
 namespace lexivane::content {
 
-const AssetTable& LEXIVANE_BENCH_TABLE();
+const AssetTable& bench_asset_table();
 
 namespace {
 
-const AssetTable& table_under_test() { return LEXIVANE_BENCH_TABLE(); }
+const AssetTable& table_under_test() { return bench_asset_table(); }
 
 const AssetEntry& largest_entry() {
   const auto entries = table_under_test().entries();
