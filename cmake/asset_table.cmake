@@ -34,7 +34,7 @@ function(lexivane_add_asset_table target)
 
   set(prefix ${CMAKE_CURRENT_BINARY_DIR}/${target}/${target})
   add_custom_command(
-    OUTPUT ${prefix}.cpp ${prefix}.S ${prefix}.bin
+    OUTPUT ${prefix}.cpp ${prefix}.S
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/${target}
     COMMAND lexivane_asset_gen ${ARG_SOURCE_DIR} ${prefix} ${ARG_FUNCTION}
     DEPENDS lexivane_asset_gen ${file_depends} ${target_depends}
@@ -42,8 +42,8 @@ function(lexivane_add_asset_table target)
     VERBATIM)
 
   add_library(${target} OBJECT ${prefix}.cpp ${prefix}.S)
-  # The assembler file pulls in the blob, which CMake cannot see on its own.
-  set_source_files_properties(${prefix}.S PROPERTIES OBJECT_DEPENDS ${prefix}.bin)
+  # The assembler file pulls in <prefix>.<hash>.bin; its text names the hash,
+  # so a new blob always comes with a changed assembler file.
   target_link_libraries(${target} PUBLIC lexivane_content PRIVATE lexivane_warnings)
   if(target_depends)
     add_dependencies(${target} ${target_depends})

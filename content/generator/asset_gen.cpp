@@ -194,23 +194,50 @@ void write_file(const fs::path& path, std::string_view content) {
   if (!out) fail(path, "cannot write file");
 }
 
-void discard(const std::vector<std::pair<fs::path, fs::path>>& outputs) {
-  std::error_code ignored;
-  for (const auto& output : outputs) fs::remove(output.first, ignored);
+// Writes `content` to a temporary name beside `path`, then renames it over `path`.
+void replace_file(const fs::path& path, std::string_view content) {
+  const fs::path temporary = fs::path(path).concat(".tmp");
+  write_file(temporary, content);
+  std::error_code ec;
+  fs::rename(temporary, path, ec);
+  if (ec) {
+    fs::remove(temporary, ec);
+    fail(path, error_text(ec));
+  }
+}
+
+std::string hex(std::string_view bytes) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : bytes) {
+    out += digits[static_cast<unsigned char>(c) >> 4];
+    out += digits[static_cast<unsigned char>(c) & 0xF];
+  }
+  return out;
+}
+
+// Blobs of earlier runs (<prefix>.<hash>.bin) other than `keep`; failures to
+// remove them leave only unused files.
+void remove_other_blobs(const fs::path& prefix, const fs::path& keep) {
+  std::error_code ec;
+  const fs::path dir = prefix.has_parent_path() ? prefix.parent_path() : fs::path(".");
+  const std::string stem = prefix.filename().string() + ".";
+  std::vector<fs::path> stale;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(stem) && name.ends_with(".bin") && name.size() == stem.size() + 16 + 4 &&
+        it->path().filename() != keep.filename())
+      stale.push_back(it->path());
+  }
+  for (const fs::path& path : stale) fs::remove(path, ec);
 }
 
 }  // namespace
 
 std::optional<GenerateError> generate_asset_table(const GenerateOptions& options) {
   const fs::path& root = options.source_dir;
-  const fs::path bin_path = fs::path(options.output_prefix).concat(".bin");
   const fs::path asm_path = fs::path(options.output_prefix).concat(".S");
   const fs::path cpp_path = fs::path(options.output_prefix).concat(".cpp");
-  const std::vector<std::pair<fs::path, fs::path>> outputs = {
-      {fs::path(bin_path).concat(".tmp"), bin_path},
-      {fs::path(asm_path).concat(".tmp"), asm_path},
-      {fs::path(cpp_path).concat(".tmp"), cpp_path},
-  };
 
   try {
     const auto [ns, name] = split_function(options.function);
@@ -255,7 +282,17 @@ std::optional<GenerateError> generate_asset_table(const GenerateOptions& options
     const auto index = generate_index(keys);
     if (!index) fail(root, "no perfect-hash index found for these paths");
 
-    // lexivane::content::f -> lexivane_asset_blob_lexivane_content_f
+    // The blob is named by its content and so is the symbol that carries it,
+    // which ties the three outputs together: the assembler file pulls in the
+    // blob of one hash and defines the symbol of that hash, and the source
+    // uses that symbol with offsets into those bytes. The files are replaced
+    // one by one, so a failure in between can leave a new assembler file
+    // beside an old source, but such a pair names two different symbols and
+    // fails to link: no source can be built against another run's bytes.
+    const std::string blob_hash = hex(sha256(std::vector<std::uint8_t>(blob.begin(), blob.end()))).substr(0, 16);
+    const fs::path bin_path = fs::path(options.output_prefix).concat("." + blob_hash + ".bin");
+
+    // lexivane::content::f -> lexivane_asset_blob_lexivane_content_f_<hash>
     std::string symbol = "lexivane_asset_blob_";
     for (std::size_t i = 0; i < options.function.size(); ++i) {
       if (options.function.compare(i, 2, "::") == 0) {
@@ -265,6 +302,7 @@ std::optional<GenerateError> generate_asset_table(const GenerateOptions& options
         symbol += options.function[i];
       }
     }
+    symbol += "_" + blob_hash;
 
     std::ostringstream entries;
     for (const std::size_t position : index->slot_order) {
@@ -319,19 +357,14 @@ std::optional<GenerateError> generate_asset_table(const GenerateOptions& options
               << "  .size " << symbol << ", . - " << symbol << "\n"
               << "  .section .note.GNU-stack,\"\",@progbits\n";
 
-    write_file(outputs[0].first, blob);
-    write_file(outputs[1].first, assembler.str());
-    write_file(outputs[2].first, cpp);
-    for (const auto& [temporary, final_path] : outputs) {
-      fs::rename(temporary, final_path, ec);
-      if (ec) fail(final_path, error_text(ec));
-    }
+    replace_file(bin_path, blob);
+    replace_file(asm_path, assembler.str());
+    replace_file(cpp_path, cpp);
+    remove_other_blobs(options.output_prefix, bin_path);
     return std::nullopt;
   } catch (const Failure& failure) {
-    discard(outputs);
     return GenerateError{failure.path, failure.reason};
   } catch (const std::exception& error) {
-    discard(outputs);
     return GenerateError{root.string(), error.what()};
   }
 }

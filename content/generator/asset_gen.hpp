@@ -12,7 +12,8 @@ namespace lexivane::content::generator {
 
 struct GenerateOptions {
   std::filesystem::path source_dir;
-  // Writes <prefix>.bin, <prefix>.S and <prefix>.cpp.
+  // Writes <prefix>.<hash>.bin (the blob, named by its content), <prefix>.S
+  // and <prefix>.cpp, and removes the blobs of earlier runs.
   std::filesystem::path output_prefix;
   // The qualified name of the function that hands out the table.
   std::string function;
@@ -23,8 +24,10 @@ struct GenerateError {
   std::string reason;
 };
 
-// Either every output is written or none is: the outputs go to temporary
-// names first and are renamed into place only when all of them are complete.
+// Bad input writes nothing. Each output goes to a temporary name and is
+// renamed into place; since the blob and its symbol are named by the blob's
+// content, outputs of two different runs never build together (a mixed pair
+// fails to link).
 std::optional<GenerateError> generate_asset_table(const GenerateOptions& options);
 
 }  // namespace lexivane::content::generator

@@ -15,18 +15,43 @@ rm -rf "$work" && mkdir -p "$work" || exit 1
 # Reproducible: the same input gives the same bytes, also from a copy of the
 # directory whose entries were created in another order.
 "$generator" "$site" "$work/table" "$function" || fail "generation over the fixture site"
-mkdir "$work/first" && cp "$work"/table.{bin,S,cpp} "$work/first/"
+mkdir "$work/first" && cp "$work"/table.* "$work/first/"
+outputs=$(cd "$work/first" && ls)
 "$generator" "$site" "$work/table" "$function" || fail "second generation"
-for ext in bin S cpp; do
-  cmp -s "$work/first/table.$ext" "$work/table.$ext" || fail "second run changed table.$ext"
+[ "$(cd "$work" && ls table.*)" = "$outputs" ] || fail "second run wrote other files: $(cd "$work" && ls table.*)"
+for f in $outputs; do
+  cmp -s "$work/first/$f" "$work/$f" || fail "second run changed $f"
 done
 mkdir "$work/copy"
 (cd "$site" && find . -type f | sort -r | while read -r f; do
   mkdir -p "$work/copy/$(dirname "$f")" && cp "$f" "$work/copy/$f"; done)
 "$generator" "$work/copy" "$work/table" "$function" || fail "generation over the copy"
-for ext in bin cpp; do
-  cmp -s "$work/first/table.$ext" "$work/table.$ext" || fail "a copy of the site changed table.$ext"
+for f in $outputs; do
+  [ "$f" = table.S ] || cmp -s "$work/first/$f" "$work/$f" || fail "a copy of the site changed $f"
 done
+
+# The three outputs belong together: the blob is named by the first 16 hex
+# digits of its SHA-256, the assembler file pulls in that blob and defines the
+# symbol the source uses, and that symbol carries the same hash. So a source
+# left from another run (as a failure between two renames would leave it)
+# names a symbol the assembler file does not define, and cannot link.
+symbols() { sed -n 's/^extern "C" const std::uint8_t \([A-Za-z0-9_]*\)\[.*/\1/p' "$1"; }
+defined() { sed -n 's/^  \.globl \(.*\)/\1/p' "$1"; }
+blobs=("$work"/table.*.bin)
+[ "${#blobs[@]}" -eq 1 ] || fail "expected one blob, found ${blobs[*]}"
+hash=$(sha256sum "${blobs[0]}" | cut -c1-16)
+[ "${blobs[0]}" = "$work/table.$hash.bin" ] || fail "blob ${blobs[0]} is not named by its hash $hash"
+grep -qF ".incbin \"$work/table.$hash.bin\"" "$work/table.S" || fail "table.S does not pull in table.$hash.bin"
+[ "$(symbols "$work/table.cpp")" = "$(defined "$work/table.S")" ] || fail "table.cpp and table.S name other symbols"
+[[ "$(symbols "$work/table.cpp")" == *"_$hash" ]] || fail "the symbol does not carry the blob's hash"
+# Another site into the same prefix: a new pair, the old blob gone, and the
+# old source's symbol is not the new assembler file's.
+mkdir -p "$work/other" && printf 'other' >"$work/other/index.html"
+"$generator" "$work/other" "$work/table" "$function" || fail "generation over another site"
+[ ! -e "${blobs[0]}" ] || fail "the earlier blob was left"
+[ "$(ls "$work"/table.*.bin | wc -l)" -eq 1 ] || fail "more than one blob: $(ls "$work"/table.*.bin)"
+[ "$(symbols "$work/first/table.cpp")" != "$(defined "$work/table.S")" ] ||
+  fail "a source of the earlier run matches the new assembler file"
 
 # Symbolic links and other non-regular files are not packed.
 mkdir -p "$work/special/sub"
