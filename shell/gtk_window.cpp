@@ -10,6 +10,7 @@
 
 #include "shell/gtk_menu.hpp"
 #include "shell/webkit_view.hpp"
+#include "shell/window_settings.hpp"
 
 namespace lexivane::shell {
 
@@ -104,6 +105,10 @@ StepResult create_window(Application& app, const config::WindowSpec& spec, const
   owned_view.reset();  // the box holds it now
   gtk_window_set_default_size(window, px(spec.width), px(spec.height) + bar_height);
   install_window_actions(GTK_APPLICATION_WINDOW(widget), view, app.menu_model());
+  if (StepResult error = apply_window_settings(app, window, view, spec)) {
+    gtk_widget_destroy(widget);
+    return error;
+  }
 
   auto* link = new WindowLink{&app, spec.label};
   g_object_set_data_full(G_OBJECT(window), "lexivane-link", link, [](gpointer p) { delete static_cast<WindowLink*>(p); });

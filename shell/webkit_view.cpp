@@ -10,6 +10,7 @@
 #include "shell/file_drop.hpp"
 #include "shell/gtk_application.hpp"
 #include "shell/webkit_scheme.hpp"
+#include "shell/window_settings.hpp"
 
 namespace lexivane::shell {
 
@@ -76,9 +77,10 @@ GObjectPtr<WebKitWebView> create_web_view(Application& app, const config::Window
   // floating reference is sunk at once, so a throw below releases the view.
   GObjectPtr<WebKitWebView> owned(WEBKIT_WEB_VIEW(g_object_ref_sink(
       g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.web_context(), "is-controlled-by-automation",
-                   options.automation ? TRUE : FALSE, nullptr))));
+                   options.automation ? TRUE : FALSE, "is-ephemeral", is_ephemeral(spec), nullptr))));
   WebKitWebView* view = owned.get();
   if (spec.user_agent) webkit_settings_set_user_agent(webkit_web_view_get_settings(view), spec.user_agent->c_str());
+  apply_view_settings(view, spec);
   bind_origin_handler(view, std::make_unique<content::AppOriginHandler>(
                                 *app.context().asset_table, start, app.context().shell_config.page_security.content_policy));
   if (spec.native_file_drop) take_file_drops(view, app, spec.label);

@@ -1,7 +1,7 @@
 // Test-only executable built from app_lib: runs the real start-up with one
 // step replaced, to show how each fatal failure ends the process, or with an
 // observer ("probe", "menu") that prints what the windowed tests check.
-//   shell_fault_runner thread|context|context-other|build|window|handler|setup|loop|loop-status|probe|drop|drop-close|menu|menu-inverted
+//   shell_fault_runner thread|context|context-other|build|window|handler|setup|loop|loop-status|probe|settings|owner|drop|drop-close|menu|menu-inverted
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -162,6 +162,47 @@ shell::StartupSteps drop_probe(bool close_on_enter) {
   return steps;
 }
 
+// The probe with the window's optional settings turned on: a private data
+// store, the dark appearance, a transparent background, keyboard zoom and no
+// maximize function. Prints what the toolkit and the page took of them.
+shell::StartupSteps settings_probe() {
+  shell::StartupSteps steps = probe();
+  steps.build_context = [] {
+    config::AppContext context = config::build_app_context();
+    config::WindowSpec& spec = context.shell_config.windows.front();
+    spec.private_browsing = true;
+    spec.appearance = config::Appearance::dark;
+    spec.transparent_background = true;
+    spec.zoom_keys = true;
+    spec.can_maximize = false;
+    return context;
+  };
+  steps.setup_hook = [](shell::Application& app) -> StepResult {
+    WebKitWebView* view = app.web_view("main");
+    gboolean dark = FALSE;
+    g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
+    GdkRGBA background{};
+    webkit_web_view_get_background_color(view, &background);
+    say("ephemeral: " + std::to_string(webkit_web_view_is_ephemeral(view)));
+    say("prefer dark: " + std::to_string(dark));
+    say("background alpha: " + std::to_string(background.alpha));
+    return std::nullopt;
+  };
+  steps.on_page_loaded = [on_loaded = steps.on_page_loaded](shell::Application& app, std::string_view label) {
+    on_loaded(app, label);
+    webkit_web_view_evaluate_javascript(
+        app.web_view(label), "String(matchMedia('(prefers-color-scheme: dark)').matches)", -1, nullptr, nullptr,
+        nullptr,
+        +[](GObject* object, GAsyncResult* result, gpointer) {
+          g_autoptr(JSCValue) value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(object), result, nullptr);
+          g_autofree char* text = value ? jsc_value_to_string(value) : g_strdup("?");
+          say(std::string("page dark: ") + text);
+        },
+        nullptr);
+  };
+  return steps;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,12 +241,20 @@ int main(int argc, char** argv) {
     steps = drop_probe(false);
   } else if (which == "drop-close") {
     steps = drop_probe(true);
+  } else if (which == "settings") {
+    steps = settings_probe();
+  } else if (which == "owner") {
+    steps.build_context = [] {
+      config::AppContext context = config::build_app_context();
+      context.shell_config.windows.front().parent_window = "nowhere";
+      return context;
+    };
   } else if (which == "menu") {
     steps = menu_printer(std::nullopt);
   } else if (which == "menu-inverted") {
     steps = menu_printer(inverted_default_menu());
   } else {
-    std::fprintf(stderr, "usage: shell_fault_runner thread|context|context-other|build|window|handler|setup|loop|loop-status|probe|drop|drop-close|menu|menu-inverted\n");
+    std::fprintf(stderr, "usage: shell_fault_runner thread|context|context-other|build|window|handler|setup|loop|loop-status|probe|settings|owner|drop|drop-close|menu|menu-inverted\n");
     return 2;
   }
   shell::run_with(steps);

@@ -149,6 +149,22 @@ case $case_name in
     [ "$events" = "launch_complete,close_requested main,window_destroyed main,exit_requested,exit," ] ||
       fail "events: $events"
     ;;
+  settings)
+    # The window's optional settings reach GTK, WebKit and the page: a private
+    # data store, the dark variant (the page sees prefers-color-scheme: dark),
+    # a transparent background and keyboard zoom.
+    start probe "$runner" settings
+    wait_windows 1
+    wait_line "$work/probe.out" '^page dark: '
+    for line in 'ephemeral: 1' 'prefer dark: 1' 'background alpha: 0.000000' 'page dark: true'; do
+      grep -qx "$line" "$work/probe.out" || fail "no '$line' in: $(cat "$work/probe.out")"
+    done
+    keys "$w" ctrl+plus
+    sleep 0.3
+    keys "$w" ctrl+w
+    wait_exit "$pid_probe"; expect_status "$status" 0
+    grep -q '^zoom: 1\.1' "$work/probe.out" || fail "Ctrl+plus did not zoom: $(grep '^zoom' "$work/probe.out")"
+    ;;
   clipboard)
     # Select All and Copy act on the page: its text reaches the clipboard.
     start probe "$runner" probe
@@ -178,6 +194,7 @@ build|error while running application: the default menu could not be created
 window|Failed to setup app: the web view of window 'main' could not be created
 setup|Failed to setup app: the setup hook refused
 loop|error in the event loop: an event handler failed
+owner|Failed to setup app: the owner window 'nowhere' of window 'main' is not open
 handler|cannot create the web view of window 'main': window URL has no origin: file:///nowhere
 loop-status|error in the event loop: it ended with status 3
 context-other|fatal error in thread 'lexivane-start': unknown exception
