@@ -9,6 +9,7 @@
 // Latin pseudo-words and strings of Myanmar-script syllables, meaning nothing.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import type { EnglishEntry, KarenEntry } from '../src/lookup/records';
 
@@ -254,7 +255,7 @@ export function writeSynthetic(dir: string, seed = 1): void {
   writeFileSync(join(dir, 'dictionary.json'), storageForm(data.dictionary));
 }
 
-if (process.argv[1] && resolve(process.argv[1]) === resolve(import.meta.filename)) {
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const { values } = parseArgs({ options: { out: { type: 'string' }, seed: { type: 'string' } } });
   if (!values.out) {
     console.error('usage: synth --out <dir> [--seed <n>]');
