@@ -8,8 +8,9 @@
 // imported them once would keep rendering the old ones. Sources are watched
 // by directory, so a file that an editor replaces by renaming a new file over
 // it is still seen. Every document served gets a small script that listens on
-// an event stream and reloads the page once a newer build is ready (or the
-// server was restarted); a failed build keeps the last good output.
+// an event stream and reloads the page once another build than its own is
+// ready (or the server was restarted); a failed build keeps the last good
+// output.
 // Usage: tsx build/dev.ts [--out <dir>] [--data <dir>] [--port <n>]
 import { spawn, type ChildProcess } from 'node:child_process';
 import { readFileSync } from 'node:fs';
@@ -38,19 +39,20 @@ const TYPES: Record<string, string> = {
 const EVENTS_PATH = '/__lexivane_dev/events';
 const CLIENT_PATH = '/__lexivane_dev/reload.js';
 
-// Reloads the page when the server announces a build other than the one it
-// first heard of. EventSource reconnects by itself after a server restart,
-// whose first build then differs too.
+// Reloads the page when the server announces a build other than the one the
+// document came from (named on the script element, so that a build finished
+// before the stream connected is not missed). EventSource reconnects by itself
+// after a server restart, whose builds differ too.
 const CLIENT_SCRIPT = `(() => {
-  let seen;
+  let seen = document.currentScript && document.currentScript.dataset.build;
   const events = new EventSource(${JSON.stringify(EVENTS_PATH)});
   events.addEventListener("build", (event) => {
-    if (seen !== undefined && event.data !== seen) location.reload();
+    if (seen && event.data !== seen) location.reload();
     seen = event.data;
   });
 })();
 `;
-const CLIENT_TAG = `<script src="${CLIENT_PATH}" async></script>`;
+const clientTag = (build: string) => `<script src="${CLIENT_PATH}" data-build="${build}" async></script>`;
 
 const { values } = parseArgs({
   options: { out: { type: 'string' }, data: { type: 'string' }, port: { type: 'string' } },
@@ -144,7 +146,7 @@ const server = createServer((request, response) => {
     }
     let body: Buffer | string = readFileSync(resolved.file);
     const type = TYPES[extname(resolved.file)] ?? 'application/octet-stream';
-    if (extname(resolved.file) === '.html') body = body.toString('utf8').replace('</head>', `${CLIENT_TAG}</head>`);
+    if (extname(resolved.file) === '.html') body = body.toString('utf8').replace('</head>', `${clientTag(buildId)}</head>`);
     response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
     response.end(body);
   } catch (error) {

@@ -2,7 +2,7 @@
 // open book) at the left and white lettering ("LX") at the right, 256 x 256
 // pixels of 32-bit RGBA, stored as PNG inside an ICO container.
 import { deflateSync } from 'node:zlib';
-import crc32 from 'buffer-crc32';
+import CRC32 from 'crc-32';
 
 const SIZE = 256;
 const NAVY: [number, number, number] = [1, 26, 59];
@@ -78,7 +78,8 @@ function chunk(type: string, data: Buffer): Buffer {
   const head = Buffer.alloc(8);
   head.writeUInt32BE(data.length, 0);
   head.write(type, 4, 'ascii');
-  const crc = crc32(Buffer.concat([head.subarray(4), data])); // big-endian, as PNG stores it
+  const crc = Buffer.alloc(4);
+  crc.writeInt32BE(CRC32.buf(Buffer.concat([head.subarray(4), data])), 0); // crc-32 gives it signed
   return Buffer.concat([head, data, crc]);
 }
 

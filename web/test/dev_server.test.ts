@@ -173,7 +173,8 @@ describe('the development loop', () => {
     for (const target of ['/%', '/%zz/', '/']) {
       const page = await fetchText(origin + target);
       assert.equal(page.status, 200, target);
-      assert.match(page.body, /<script src="\/__lexivane_dev\/reload\.js" async><\/script><\/head>/, target);
+      const tag = /<script src="\/__lexivane_dev\/reload\.js" data-build="([^"]+)" async><\/script><\/head>/.exec(page.body);
+      assert.equal(tag?.[1], builds.at(-1), target);
     }
     const data = await fetchText(`${origin}/dictionary.json`);
     assert.equal(data.type, 'application/json');
