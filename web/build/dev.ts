@@ -146,7 +146,10 @@ const server = createServer((request, response) => {
     }
     let body: Buffer | string = readFileSync(resolved.file);
     const type = TYPES[extname(resolved.file)] ?? 'application/octet-stream';
-    if (extname(resolved.file) === '.html') body = body.toString('utf8').replace('</head>', `${clientTag(buildId)}</head>`);
+    if (extname(resolved.file) === '.html') {
+      body = body.toString('utf8').replace('</head>', `${clientTag(buildId)}</head>`);
+      console.log(`dev: ${target} -> ${resolved.key}`);
+    }
     response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
     response.end(body);
   } catch (error) {
