@@ -18,10 +18,10 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
@@ -30,8 +30,6 @@ fi
 # without it the C library falls back to C and GTK warns.
 if ! locale -a 2>/dev/null | grep -qix 'en_US.utf-\?8'; then
   echo "setup: generating the en_US.UTF-8 locale"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   if ! dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q 'install ok installed'; then
     "${sudo_cmd[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq locales
@@ -41,8 +39,22 @@ if ! locale -a 2>/dev/null | grep -qix 'en_US.utf-\?8'; then
   "${sudo_cmd[@]}" locale-gen
 fi
 
-command -v node >/dev/null && command -v npm >/dev/null || {
-  echo "setup: Node.js and npm are needed for the page build; install Node.js 20 or later" >&2
+# The page build runs on Node.js 18.18 or later (it starts TypeScript with
+# --import): Debian 12's own nodejs (18.20) or a newer one already installed.
+if ! command -v node >/dev/null; then
+  echo "setup: installing Debian's nodejs and npm"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq nodejs npm
+fi
+node_version=$(node -p process.versions.node)
+IFS=. read -r node_major node_minor _ <<<"$node_version"
+if [ "$node_major" -lt 18 ] || { [ "$node_major" -eq 18 ] && [ "$node_minor" -lt 18 ]; }; then
+  echo "setup: $(command -v node) is Node.js $node_version; the page build needs 18.18 or later" \
+    "(Debian 12's nodejs package is 18.20)" >&2
+  exit 1
+fi
+command -v npm >/dev/null || {
+  echo "setup: npm is missing beside Node.js $node_version at $(command -v node); install the npm of that Node.js" >&2
   exit 1
 }
 

@@ -9,6 +9,7 @@
 
 #include "shell/file_drop.hpp"
 #include "shell/gtk_application.hpp"
+#include "shell/reload_keys.hpp"
 #include "shell/webkit_scheme.hpp"
 #include "shell/window_settings.hpp"
 
@@ -89,6 +90,9 @@ GObjectPtr<WebKitWebView> create_web_view(Application& app, const config::Window
   g_object_set_data_full(G_OBJECT(view), "lexivane-link", link, [](gpointer p) { delete static_cast<ViewLink*>(p); });
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), link);
   if (options.automation) g_signal_connect(view, "close", G_CALLBACK(on_view_close), nullptr);
+#ifdef LEXIVANE_DEV_SERVER
+  bind_reload_keys(view);
+#endif
   return owned;
 }
 

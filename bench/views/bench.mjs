@@ -55,7 +55,7 @@ function installProbe() {
         for (const r of e.data) if (r.word != null && r.word.trim() !== "") keys.add(r.word.trim().toLowerCase());
         out.keys.push(now() - t);
         t = now();
-        const order = Array.from(keys).sort(new Intl.Collator().compare);
+        const order = Array.from(keys).sort(new Intl.Collator("en").compare);
         out.sort.push(now() - t);
         probe.english = order;
         probe.karen = k.data.map((r) => r.karen.toLowerCase());

@@ -90,10 +90,9 @@ export async function startDriver(env = {}) {
   const xvfb = process.env.DISPLAY ? null : await startXvfb();
   const port = await freePort();
   const state = mkdtempSync(join(tmpdir(), "lexivane-e2e-"));
-  // The lists sort with the engine's default-locale collation. Under the C
-  // locale (as in CI) WebKitGTK takes "en-US-u-va-posix", which orders
-  // punctuation by code point; a desktop session has a real locale.
-  const driverEnv = { ...process.env, LANG: "en_US.UTF-8", ...env, LEXIVANE_E2E_STATE: state };
+  // The program runs in the locale of the run (CI has C.UTF-8); a test that
+  // needs another passes LANG in `env` (undefined leaves it unset).
+  const driverEnv = { ...process.env, ...env, LEXIVANE_E2E_STATE: state };
   for (const name of ["LC_ALL", "LC_MESSAGES", "LANGUAGE"]) delete driverEnv[name];
   const child = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], {
     stdio: ["ignore", "ignore", "pipe"],

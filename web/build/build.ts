@@ -8,6 +8,7 @@
 import { randomBytes } from 'node:crypto';
 import { existsSync, mkdirSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { BOKOR_TTF, GEIST_MONO_WOFF, GEIST_SANS_WOFF, STYLE_SHEET } from '../src/site';
 import { DataError, readDataDir } from './data';
@@ -16,7 +17,7 @@ import { drawFavicon } from './favicon';
 import { OUTPUT_PATHS, SVG_FILES } from './paths';
 import { buildScripts } from './scripts';
 
-export const WEB_ROOT = resolve(import.meta.dirname, '..');
+export const WEB_ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 export const DEFAULT_DATA_DIR = join(WEB_ROOT, 'data');
 
 export interface BuildOptions {
@@ -95,4 +96,4 @@ async function main() {
   }
 }
 
-if (process.argv[1] && resolve(process.argv[1]) === resolve(import.meta.filename)) await main();
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) await main();

@@ -1,13 +1,28 @@
 // The development loop: builds into an output directory, serves it on
-// 127.0.0.1:3000 and rebuilds whenever a page source or data file changes.
-// Paths resolve as the app origin resolves them: "/" and extensionless
-// routes to their ".html" document, anything unknown to the start page.
+// 127.0.0.1 (port 3000 unless told otherwise) and rebuilds whenever a page
+// source or data file changes. Request paths resolve as the app origin
+// resolves them (build/dev_paths.ts).
+//
+// Each build runs the page build in a new process, so every document is
+// rendered again from the page modules as they are now; a process that had
+// imported them once would keep rendering the old ones. Sources are watched
+// by directory, so a file that an editor replaces by renaming a new file over
+// it is still seen. Every document served gets a small script that listens on
+// an event stream and reloads the page once another build than its own is
+// ready (or the server was restarted); a failed build keeps the last good
+// output.
 // Usage: tsx build/dev.ts [--out <dir>] [--data <dir>] [--port <n>]
-import { existsSync, readFileSync, statSync, watch } from 'node:fs';
-import { createServer } from 'node:http';
-import { extname, join, resolve } from 'node:path';
+import { spawn, type ChildProcess } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { createServer, type ServerResponse } from 'node:http';
+import type { AddressInfo } from 'node:net';
+import { dirname, extname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
-import { buildSite, WEB_ROOT } from './build';
+import { watch } from 'chokidar';
+import { resolveRequest } from './dev_paths';
+
+const WEB_ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 
 const TYPES: Record<string, string> = {
   '.html': 'text/html; charset=utf-8',
@@ -21,45 +36,144 @@ const TYPES: Record<string, string> = {
   '.ttf': 'font/ttf',
 };
 
+const EVENTS_PATH = '/__lexivane_dev/events';
+const CLIENT_PATH = '/__lexivane_dev/reload.js';
+
+// Reloads the page when the server announces a build other than the one the
+// document came from (named on the script element, so that a build finished
+// before the stream connected is not missed). EventSource reconnects by itself
+// after a server restart, whose builds differ too.
+const CLIENT_SCRIPT = `(() => {
+  let seen = document.currentScript && document.currentScript.dataset.build;
+  const events = new EventSource(${JSON.stringify(EVENTS_PATH)});
+  events.addEventListener("build", (event) => {
+    if (seen && event.data !== seen) location.reload();
+    seen = event.data;
+  });
+})();
+`;
+const clientTag = (build: string) => `<script src="${CLIENT_PATH}" data-build="${build}" async></script>`;
+
 const { values } = parseArgs({
   options: { out: { type: 'string' }, data: { type: 'string' }, port: { type: 'string' } },
 });
 const outDir = resolve(values.out ?? join(WEB_ROOT, '.dev-out'));
 const dataDir = values.data ? resolve(values.data) : undefined;
 const port = Number(values.port ?? 3000);
+if (!Number.isInteger(port) || port < 0 || port > 65535) {
+  console.error(`dev: --port ${values.port} is not a port number`);
+  process.exit(2);
+}
 
-async function rebuild() {
+// Builds: one at a time; changes during a build ask for one more after it.
+let buildId = '';
+let builds = 0;
+let running: ChildProcess | undefined;
+let again = false;
+const listeners = new Set<ServerResponse>();
+
+function announce(response: ServerResponse) {
+  response.write(`event: build\ndata: ${buildId}\n\n`);
+}
+
+function build(): Promise<void> {
+  if (running) {
+    again = true;
+    return Promise.resolve();
+  }
   const started = Date.now();
-  try {
-    await buildSite({ outDir, dataDir });
-    console.log(`dev: built ${outDir} in ${Date.now() - started} ms`);
-  } catch (error) {
-    console.error(`dev: build failed: ${(error as Error).message}`);
-  }
+  const args = ['--import', 'tsx', join(WEB_ROOT, 'build/build.ts'), '--out', outDir];
+  if (dataDir) args.push('--data', dataDir);
+  const child = spawn(process.execPath, args, { cwd: WEB_ROOT, stdio: ['ignore', 'inherit', 'inherit'] });
+  running = child;
+  return new Promise((done) => {
+    child.once('error', (error) => {
+      console.error(`dev: cannot start the build: ${error.message}`);
+    });
+    child.once('close', (code, signal) => {
+      running = undefined;
+      if (code === 0) {
+        buildId = `${process.pid}-${++builds}`;
+        console.log(`dev: built ${outDir} in ${Date.now() - started} ms`);
+        for (const response of listeners) announce(response);
+      } else {
+        console.error(`dev: build failed (${signal ?? `status ${code}`}); still serving the last good output`);
+      }
+      if (again) {
+        again = false;
+        void build();
+      }
+      done();
+    });
+  });
 }
-
-function fileFor(urlPath: string): string {
-  const path = decodeURIComponent(urlPath.split('?')[0]);
-  const candidates = path === '/' ? ['/index.html'] : [path, `${path}.html`, '/index.html'];
-  for (const candidate of candidates) {
-    const file = join(outDir, candidate);
-    if (file.startsWith(outDir) && existsSync(file) && statSync(file).isFile()) return file;
-  }
-  return join(outDir, 'index.html');
-}
-
-await rebuild();
 
 let timer: NodeJS.Timeout | undefined;
-const schedule = () => {
+function schedule() {
   clearTimeout(timer);
-  timer = setTimeout(rebuild, 100);
-};
-for (const dir of ['src', 'build', 'public', 'fonts']) watch(join(WEB_ROOT, dir), { recursive: true }, schedule);
-watch(dataDir ?? join(WEB_ROOT, 'data'), schedule);
+  timer = setTimeout(() => void build(), 100);
+}
 
-createServer((request, response) => {
-  const file = fileFor(request.url ?? '/');
-  response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-store' });
-  response.end(readFileSync(file));
-}).listen(port, '127.0.0.1', () => console.log(`dev: serving ${outDir} at http://127.0.0.1:${port}/`));
+await build();
+
+const watched = ['src', 'build', 'public', 'fonts'].map((dir) => join(WEB_ROOT, dir));
+watched.push(dataDir ?? join(WEB_ROOT, 'data'));
+const watcher = watch(watched, { ignoreInitial: true });
+watcher.on('all', schedule);
+watcher.on('error', (error) => console.error(`dev: watching: ${(error as Error).message}`));
+
+const server = createServer((request, response) => {
+  try {
+    const target = request.url ?? '/';
+    if (target.split('?')[0] === EVENTS_PATH) {
+      response.writeHead(200, { 'Content-Type': 'text/event-stream', 'Cache-Control': 'no-store' });
+      response.write('retry: 500\n\n');
+      if (buildId !== '') announce(response);
+      listeners.add(response);
+      request.once('close', () => listeners.delete(response));
+      return;
+    }
+    if (target.split('?')[0] === CLIENT_PATH) {
+      response.writeHead(200, { 'Content-Type': TYPES['.js'], 'Cache-Control': 'no-store' });
+      response.end(CLIENT_SCRIPT);
+      return;
+    }
+    const resolved = resolveRequest(outDir, target);
+    if (!resolved) {
+      response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' });
+      response.end(`no build output in ${outDir}\n`);
+      return;
+    }
+    let body: Buffer | string = readFileSync(resolved.file);
+    const type = TYPES[extname(resolved.file)] ?? 'application/octet-stream';
+    if (extname(resolved.file) === '.html') {
+      body = body.toString('utf8').replace('</head>', `${clientTag(buildId)}</head>`);
+      console.log(`dev: ${target} -> ${resolved.key}`);
+    }
+    response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
+    response.end(body);
+  } catch (error) {
+    // A file replaced mid-read and the like: answer, and keep serving.
+    if (!response.headersSent) response.writeHead(500, { 'Content-Type': 'text/plain; charset=utf-8' });
+    response.end(`dev: ${(error as Error).message}\n`);
+  }
+});
+
+server.once('error', (error) => {
+  console.error(`dev: cannot serve on 127.0.0.1:${port}: ${error.message}`);
+  process.exit(1);
+});
+server.listen(port, '127.0.0.1', () => {
+  const { port: bound } = server.address() as AddressInfo;
+  console.log(`dev: serving ${outDir} at http://127.0.0.1:${bound}/`);
+});
+
+function stop() {
+  clearTimeout(timer);
+  running?.kill();
+  for (const response of listeners) response.end();
+  void watcher.close();
+  server.close(() => process.exit(0));
+}
+process.once('SIGINT', stop);
+process.once('SIGTERM', stop);

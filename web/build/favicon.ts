@@ -1,7 +1,8 @@
 // Draws the page icon: a dark navy rounded square with a white emblem (an
 // open book) at the left and white lettering ("LX") at the right, 256 x 256
 // pixels of 32-bit RGBA, stored as PNG inside an ICO container.
-import { crc32, deflateSync } from 'node:zlib';
+import { deflateSync } from 'node:zlib';
+import CRC32 from 'crc-32';
 
 const SIZE = 256;
 const NAVY: [number, number, number] = [1, 26, 59];
@@ -78,7 +79,7 @@ function chunk(type: string, data: Buffer): Buffer {
   head.writeUInt32BE(data.length, 0);
   head.write(type, 4, 'ascii');
   const crc = Buffer.alloc(4);
-  crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+  crc.writeInt32BE(CRC32.buf(Buffer.concat([head.subarray(4), data])), 0); // crc-32 gives it signed
   return Buffer.concat([head, data, crc]);
 }
 

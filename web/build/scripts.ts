@@ -9,11 +9,11 @@
 // it with `__lx_define`. The dependencies of a bundle are exactly the shared
 // modules it imports, found while bundling.
 import * as esbuild from 'esbuild';
-import { resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { SCRIPTS, type ScriptRole } from './paths';
 
-const WEB_ROOT = resolve(import.meta.dirname, '..');
+const WEB_ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const src = (path: string) => resolve(WEB_ROOT, 'src', path);
 
 // Module ids that bundles share, and where each one's code comes from.

@@ -1,7 +1,10 @@
 // English matching and ordering: query tables over keys from the dictionary,
-// and the proof that filtering the prepared order equals a per-query sort.
+// the collation order of the characters keys hold, its independence from the
+// system locale, and the proof that filtering the prepared order equals a
+// per-query sort.
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { buildWordIndex, type WordIndex } from "../src/lookup/word_index";
 import { matchEnglish, prepareEnglishOrder } from "../src/lookup/english_order";
 
@@ -61,8 +64,39 @@ test("the empty query lists every key in collation order", () => {
   ]);
 });
 
+test("space, then - , ! ? . ' ( ) [ ] /, then digits, then letters, whatever order the keys came in", () => {
+  const sorted = ["x", "x y", "x-", "x,", "x!", "x?", "x.", "x'", "x(", "x)", "x[", "x]", "x/", "x0", "x7", "xa", "xB", "xc"];
+  const shuffled = [...sorted].reverse();
+  shuffled.push(...shuffled.splice(0, 7));
+  assert.deepEqual(prepareEnglishOrder(indexOf(shuffled)), sorted.map((key) => key.toLowerCase()));
+});
+
+// The system locale must not reach the order: Danish sorts "aa" after "z" and
+// Swedish "\u00e4" after "z"; the POSIX variant that WebKit takes under LANG=C
+// puts "'" before "-" (Node maps C to en-US, so that case is checked in the
+// real engine by the end-to-end suite).
+test("the order is the same under any system locale", () => {
+  const keys = ["z", "x'mas", "aa", "\u00e4b", "x-ray", "ab", "ac"];
+  const expected = ["aa", "ab", "\u00e4b", "ac", "x-ray", "x'mas", "z"];
+  const script =
+    `import { buildWordIndex } from "./src/lookup/word_index.ts";` +
+    `import { prepareEnglishOrder } from "./src/lookup/english_order.ts";` +
+    `const keys = ${JSON.stringify(keys)};` +
+    `const index = buildWordIndex(keys.map((word) => ({ word, verb: "", meaning: "", const: "", source: "" })));` +
+    `console.log(JSON.stringify(prepareEnglishOrder(index)));`;
+  for (const lang of ["da_DK.UTF-8", "sv_SE.UTF-8", "C.UTF-8", "en_US.UTF-8"]) {
+    const env = { ...process.env, LANG: lang, LC_ALL: lang };
+    const out = execFileSync(process.execPath, ["--import", "tsx", "--input-type=module", "-e", script], {
+      cwd: new URL("..", import.meta.url),
+      env,
+      encoding: "utf8",
+    });
+    assert.deepEqual(JSON.parse(out), expected, lang);
+  }
+});
+
 // The ordering as first stated: keep the keys containing q, then sort them with
-// the exact/prefix rules and the engine's default-locale comparison.
+// the exact/prefix rules and English collation.
 function sortedPerQuery(keys: readonly string[], query: string): string[] {
   const q = query.toLowerCase();
   return keys
@@ -73,7 +107,7 @@ function sortedPerQuery(keys: readonly string[], query: string): string[] {
       const pa = a.startsWith(q);
       const pb = b.startsWith(q);
       if (pa !== pb) return pa ? -1 : 1;
-      return a.localeCompare(b);
+      return a.localeCompare(b, "en");
     });
 }
 

@@ -167,11 +167,21 @@ const VOCABULARY_CLASSES = `flex inline-flex inline-block flex-col flex-grow shr
 const BODY_VARIABLE_CLASSES = ['__variable_geist_sans', '__variable_geist_mono'];
 const classesIn = (selector: string) => [...selector.matchAll(/\.((?:\\.|[\w-])+)/g)].map((m) => unescape(m[1]));
 
-test('every vocabulary class resolves to exactly its declarations', () => {
+// The detail card's greys, which sit on the page background, turn light in
+// the dark scheme; no other class changes with the scheme.
+const DARK = '(prefers-color-scheme: dark)';
+const DARK_VARIANTS: Record<string, Record<string, string>> = {
+  '.text-gray-500': { color: '#9ca3af' },
+  '.text-gray-600': { color: '#d1d5db' },
+  '.text-gray-800': { color: '#e5e7eb' },
+};
+
+test('every vocabulary class resolves to exactly its declarations, in the dark scheme too', () => {
   for (const [selector, decls] of VOCABULARY) {
     const found = blocks.get(selector);
     assert.ok(found, `${selector} is missing`);
-    assert.deepEqual(found, [{ media: null, decls }], selector);
+    const dark = DARK_VARIANTS[selector];
+    assert.deepEqual(found, [{ media: null, decls }, ...(dark ? [{ media: DARK, decls: dark }] : [])], selector);
   }
   assert.deepEqual(blocks.get('.container'), [
     { media: null, decls: { width: '100%' } },

@@ -12,6 +12,7 @@
 // default scale 1 writes the full size.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import type { EnglishEntry, KarenEntry } from '../src/lookup/records';
 
@@ -262,7 +263,7 @@ export function writeSynthetic(dir: string, seed = 1, scale = 1): void {
   writeFileSync(join(dir, 'dictionary.json'), storageForm(data.dictionary));
 }
 
-if (process.argv[1] && resolve(process.argv[1]) === resolve(import.meta.filename)) {
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const usage = 'usage: synth --out <dir> [--seed <n>] [--scale <n>]';
   const { values } = parseArgs({ options: { out: { type: 'string' }, seed: { type: 'string' }, scale: { type: 'string' } } });
   const scale = Number(values.scale ?? 1);

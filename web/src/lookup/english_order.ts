@@ -5,18 +5,22 @@
 // so the result is the one a per-query sort of the kept keys would give.
 import type { WordIndex } from "./word_index";
 
-// The engine's default-locale comparison, the one String.prototype.localeCompare
-// uses without arguments. Built once: a collator is costly to create.
+// English collation by the root order of the Unicode Collation Algorithm at
+// tertiary strength, named explicitly: the engine's default locale follows the
+// system's, and under LANG=C WebKit collates in the POSIX variant, which sorts
+// punctuation by code point ("x'mas" before "x-ray"). "en" has no tailoring of
+// the root order; "und" would fall back to the default locale. Built once: a
+// collator is costly to create.
 let collator: Intl.Collator | undefined;
 
-function defaultCollator(): Intl.Collator {
-  collator ??= new Intl.Collator();
+export function englishCollator(): Intl.Collator {
+  collator ??= new Intl.Collator("en", { usage: "sort", sensitivity: "variant" });
   return collator;
 }
 
 /** All keys of the index in collation order; ties keep the order of first occurrence. */
 export function prepareEnglishOrder(index: WordIndex): readonly string[] {
-  return Array.from(index.keys()).sort(defaultCollator().compare);
+  return Array.from(index.keys()).sort(englishCollator().compare);
 }
 
 /** The keys matching `query` (lower-cased here), exact match first, then the prefix band, then the rest. */
