@@ -14,6 +14,7 @@ import { BOKOR_TTF, GEIST_MONO_WOFF, GEIST_SANS_WOFF, STYLE_SHEET } from '../src
 import { DataError, readDataDir } from './data';
 import { renderDocuments } from './documents';
 import { drawFavicon } from './favicon';
+import { karenKeysOfFile, UnicodeDataError } from './karen_keys';
 import { OUTPUT_PATHS, SVG_FILES } from './paths';
 import { buildScripts } from './scripts';
 
@@ -32,10 +33,12 @@ const fontFile = (pkg: string, file: string) => join(WEB_ROOT, 'node_modules', '
 // Every output file, keyed by its path in the output directory.
 export async function buildFiles(dataDir: string = DEFAULT_DATA_DIR): Promise<Map<string, Buffer | string>> {
   const files = new Map<string, Buffer | string>();
-  for (const [name, bytes] of readDataDir(dataDir)) files.set(`/${name}`, bytes);
+  const data = readDataDir(dataDir);
+  for (const [name, bytes] of data) files.set(`/${name}`, bytes);
 
   for (const [path, text] of renderDocuments()) files.set(path, text);
-  for (const [path, code] of await buildScripts()) files.set(path, code);
+  const karenKeys = karenKeysOfFile(data.get('karentoenglish.json')!);
+  for (const [path, code] of await buildScripts(karenKeys)) files.set(path, code);
 
   files.set(STYLE_SHEET, readFileSync(join(WEB_ROOT, 'src/styles/globals.css')));
   const sans = readFileSync(fontFile('geist-sans', 'geist-sans-latin-400-normal.woff'));
@@ -88,7 +91,7 @@ async function main() {
   try {
     await buildSite({ outDir: values.out, dataDir: values.data || undefined });
   } catch (error) {
-    if (error instanceof DataError || error instanceof BuildError) {
+    if (error instanceof DataError || error instanceof BuildError || error instanceof UnicodeDataError) {
       console.error(`build: ${error.message}`);
       process.exit(1);
     }

@@ -11,6 +11,7 @@
 import * as esbuild from 'esbuild';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import type { KarenKeySet } from '../src/keys/karen_key_set';
 import { SCRIPTS, type ScriptRole } from './paths';
 
 const WEB_ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -116,7 +117,7 @@ function sharedModules(provided: Set<string>, used: Set<string>): esbuild.Plugin
   };
 }
 
-async function bundleModule(bundle: ModuleBundle): Promise<string> {
+async function bundleModule(bundle: ModuleBundle, define: Record<string, string>): Promise<string> {
   const provided = new Set(Object.keys(bundle.provides ?? {}));
   const used = new Set<string>(bundle.after ?? []);
   const entry = bundle.run
@@ -130,7 +131,7 @@ async function bundleModule(bundle: ModuleBundle): Promise<string> {
           sourcefile: `${bundle.role}.entry.js`,
         },
       };
-  const result = await esbuild.build({ ...COMMON, ...entry, plugins: [sharedModules(provided, used)] });
+  const result = await esbuild.build({ ...COMMON, ...entry, define, plugins: [sharedModules(provided, used)] });
   const code = result.outputFiles![0].text;
   const deps = [...used].sort();
   return (
@@ -166,10 +167,12 @@ function manifests(): Record<'buildManifest' | 'ssgManifest', string> {
   };
 }
 
-// Builds every script; keys are output paths.
-export async function buildScripts(): Promise<Map<string, string>> {
+// Builds every script; keys are output paths. The Karen key panel's keys
+// (computed from the data being packed) are written into the scripts.
+export async function buildScripts(karenKeys: KarenKeySet = []): Promise<Map<string, string>> {
   const out = new Map<string, string>();
-  const modules = await Promise.all(BUNDLES.map(async (b) => [SCRIPTS[b.role], await bundleModule(b)] as const));
+  const define = { __LEXIVANE_KAREN_KEYS__: JSON.stringify(karenKeys) };
+  const modules = await Promise.all(BUNDLES.map(async (b) => [SCRIPTS[b.role], await bundleModule(b, define)] as const));
   for (const [path, code] of modules) out.set(path, code);
   out.set(SCRIPTS.loader, await bundlePlain(src('runtime/loader.ts')));
   const m = manifests();

@@ -165,6 +165,8 @@ const VOCABULARY_CLASSES = `flex inline-flex inline-block flex-col flex-grow shr
   shadow-2xl shadow-blue-200 ring-0 focus:outline-none focus:ring-2 focus:ring-offset-2 focus:ring-indigo-600
   focus:ring-blue-500 focus:ring-red-500 transition transition-colors duration-200 ease-in-out`.split(/\s+/);
 const BODY_VARIABLE_CLASSES = ['__variable_geist_sans', '__variable_geist_mono'];
+// The Karen key panel's own classes, in a block of their own at the end.
+const KEY_PANEL_CLASSES = ['karen-keys-toggle', 'karen-keys', 'karen-keys-row', 'karen-key', 'karen-key-wide', 'karen-key-space'];
 const classesIn = (selector: string) => [...selector.matchAll(/\.((?:\\.|[\w-])+)/g)].map((m) => unescape(m[1]));
 
 // The detail card's greys, which sit on the page background, turn light in
@@ -191,7 +193,7 @@ test('every vocabulary class resolves to exactly its declarations, in the dark s
 
 test('the sheet names no class outside the vocabulary', () => {
   const vocabulary = new Set(VOCABULARY_CLASSES);
-  const allowed = new Set([...vocabulary, ...BODY_VARIABLE_CLASSES]);
+  const allowed = new Set([...vocabulary, ...BODY_VARIABLE_CLASSES, ...KEY_PANEL_CLASSES]);
   const used = new Set<string>();
   root.walkRules((rule) => rule.selectors.forEach((s) => classesIn(s).forEach((c) => used.add(c))));
   assert.deepEqual([...used].filter((c) => !allowed.has(c)), []);

@@ -23,7 +23,7 @@ const field = (dom: Dom) => dom.root.querySelector("input");
 const listed = (dom: Dom) => texts(dom.root.querySelectorAll("ul > li"));
 const heading = (dom: Dom) => dom.root.querySelector("h2")?.textContent ?? null;
 const gloss = (dom: Dom) => dom.root.querySelector("h2 + div p")?.textContent ?? null;
-const clearButton = (dom: Dom) => dom.root.querySelector("div.relative > button");
+const clearButton = (dom: Dom) => dom.root.querySelector("div.relative > button:not(.karen-keys-toggle)");
 
 async function loaded(t: TestContext): Promise<Dom> {
   const dom = installDom();
@@ -43,6 +43,14 @@ test("nothing is pre-rendered; once attached the card waits with an empty list, 
   t.after(() => mount(dom, null));
   await mount(dom, h(KarenToEnglishView, {}));
   assert.deepEqual(requested, ["/karentoenglish.json"]);
+  // The one addition to the card: the closed Karen keys toggle after the field.
+  const toggle = dom.root.querySelector("div.relative > input + button");
+  assert.deepEqual(
+    Object.fromEntries(Array.from(toggle.attributes as any[], (a) => [a.name, a.value])),
+    { type: "button", class: "karen-keys-toggle", "aria-label": "Karen keys", title: "Karen keys", "aria-expanded": "false" },
+  );
+  assert.equal(toggle.querySelector("svg").getAttribute("aria-hidden"), "true");
+  toggle.remove();
   assert.equal(
     markup(dom.root.firstChild),
     '<div class="container mx-auto shadow-2xl shadow-blue-200 rounded-2xl flex">' +

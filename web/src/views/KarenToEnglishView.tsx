@@ -2,7 +2,8 @@
 // the records whose Karen text contains the query, in file order, with a card
 // for the selected record. It draws nothing before it is attached and shows no
 // loading or error text: a failed load leaves the list empty.
-import { useEffect, useLayoutEffect, useMemo, useState } from "preact/hooks";
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
+import { useKarenKeys } from "../components/KarenKeyPanel";
 import type { KarenEntry } from "../lookup/records";
 import { matchKaren, prepareKarenSearch } from "../lookup/karen_match";
 import { BATCH_SIZE, FIRST_BATCH, useProgressiveList } from "../lookup/progressive_list";
@@ -13,6 +14,8 @@ export function KarenToEnglishView() {
   const [query, setQuery] = useState("");
   const [selectedEntry, setSelectedEntry] = useState<KarenEntry | null>(null);
   const [mounted, setMounted] = useState(false);
+  const fieldRef = useRef<HTMLInputElement>(null);
+  const karenKeys = useKarenKeys(fieldRef);
 
   useEffect(() => {
     setMounted(true);
@@ -76,6 +79,9 @@ export function KarenToEnglishView() {
         setSelectedEntry(null);
       }}
       items={items.slice(0, shown)}
+      fieldRef={fieldRef}
+      fieldExtra={karenKeys.toggle}
+      belowField={karenKeys.panel}
       detail={
         selectedEntry === null ? null : (
           <>

@@ -1,7 +1,7 @@
 // The lookup card both views share: a search column (search field, clear
 // button, result list) beside a detail column that holds the selected entry's
 // card. Each view brings its own field styles, list items and card content.
-import type { ComponentChildren, VNode } from "preact";
+import type { ComponentChildren, Ref, VNode } from "preact";
 import { copyText } from "../lookup/clipboard";
 
 interface LookupCardProps {
@@ -18,6 +18,11 @@ interface LookupCardProps {
   items: VNode[];
   // The detail card's content, or nothing while no entry is selected.
   detail: ComponentChildren | null;
+  // Optional: a ref to the search field, more buttons in the field box after
+  // the clear button, and content between the field box and the list box.
+  fieldRef?: Ref<HTMLInputElement>;
+  fieldExtra?: ComponentChildren;
+  belowField?: ComponentChildren;
 }
 
 export function LookupCard(props: LookupCardProps) {
@@ -26,6 +31,7 @@ export function LookupCard(props: LookupCardProps) {
       <div class="w-2/4 p-4 h-full">
         <div class="relative mb-4">
           <input
+            ref={props.fieldRef}
             type="text"
             placeholder={props.placeholder}
             value={props.query}
@@ -52,7 +58,9 @@ export function LookupCard(props: LookupCardProps) {
               X
             </button>
           )}
+          {props.fieldExtra}
         </div>
+        {props.belowField}
         <div class="rounded-2xl">
           <ul class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto">
             {props.items}
