@@ -5,28 +5,37 @@
 import { readFileSync } from 'node:fs';
 import { ImportError } from './findings';
 
-// The length of the longest prefix that is valid UTF-8 (an unfinished
-// sequence at its end allowed), found by halving.
-function validPrefix(bytes: Uint8Array): number {
+const decodes = (bytes: Uint8Array, stream: boolean) => {
+  try {
+    new TextDecoder('utf-8', { fatal: true }).decode(bytes, { stream });
+    return true;
+  } catch {
+    return false;
+  }
+};
+
+// Where the first ill-formed sequence starts: after the longest prefix that
+// decodes with an unfinished sequence allowed at its end (found by halving),
+// or at the start of that unfinished sequence.
+function firstBadByte(bytes: Uint8Array): number {
   let good = 0;
   let bad = bytes.length;
   while (bad - good > 1) {
     const mid = (good + bad) >> 1;
-    try {
-      new TextDecoder('utf-8', { fatal: true }).decode(bytes.subarray(0, mid), { stream: true });
-      good = mid;
-    } catch {
-      bad = mid;
-    }
+    if (decodes(bytes.subarray(0, mid), true)) good = mid;
+    else bad = mid;
   }
-  return good;
+  if (decodes(bytes.subarray(0, good), false)) return good;
+  let start = good - 1;
+  while (start > 0 && (bytes[start] & 0xc0) === 0x80) start--;
+  return start;
 }
 
 export function decodeUtf8(file: string, bytes: Uint8Array): string {
   try {
     return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
   } catch {
-    const at = validPrefix(bytes);
+    const at = firstBadByte(bytes);
     const line = bytes.subarray(0, at).reduce((n, b) => n + (b === 0x0a ? 1 : 0), 1);
     throw new ImportError(`${file}:${line}: not valid UTF-8 (byte ${at + 1} of the file); save it as UTF-8`);
   }

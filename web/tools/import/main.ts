@@ -94,5 +94,7 @@ export function main(args: string[]): number {
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  // npm runs scripts in web/; paths on the command line are meant from where npm was started.
+  if (process.env.INIT_CWD) process.chdir(process.env.INIT_CWD);
   process.exitCode = main(process.argv.slice(2));
 }
