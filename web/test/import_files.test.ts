@@ -62,6 +62,7 @@ describe('bad input stops the import with a message naming the place', () => {
     ['two columns with one header', { 'e.csv': 'word,Karen,karen\nabbot,က,ခ\n' }, {}, /^e\.csv: 2 columns are headed "karen"/],
     ['a file that is not there', {}, { english: ['absent.csv'] }, /absent\.csv: cannot read: no such file$/],
     ['invalid UTF-8', { 'e.csv': Uint8Array.from([...Buffer.from('word,meaning\nab,'), 0xe1, 0x80, 0x41, 0x0a]) }, {}, /^e\.csv:2: not valid UTF-8 \(byte 17 of the file\)/],
+    ['UTF-16', { 'e.csv': Uint8Array.from([0xff, 0xfe, 0x77, 0x00]) }, {}, /^e\.csv: UTF-16 text, not UTF-8/],
     ['an unclosed quote', { 'e.csv': 'word,meaning\nabbot,"က\n' }, {}, /^e\.csv: Quote Not Closed.* line 2/],
     ['a row with another number of cells', { 'e.csv': 'word,meaning\nabbot,က,x\n' }, {}, /^e\.csv: Invalid Record Length: expect 2, got 3 on line 2$/],
     ['a malformed JSON line', { 'k.jsonl': '{"word":"က","lang_code":"ksw","senses":[]}\n\n{"word": "ခ",\n' }, {}, /^k\.jsonl:3: not valid JSON: /],

@@ -32,6 +32,10 @@ function firstBadByte(bytes: Uint8Array): number {
 }
 
 export function decodeUtf8(file: string, bytes: Uint8Array): string {
+  if ((bytes[0] === 0xff && bytes[1] === 0xfe) || (bytes[0] === 0xfe && bytes[1] === 0xff)) {
+    // What spreadsheets write as "Unicode text".
+    throw new ImportError(`${file}: UTF-16 text, not UTF-8; save it as UTF-8 (as "CSV UTF-8")`);
+  }
   try {
     return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
   } catch {
