@@ -33,7 +33,7 @@ export interface ImportResult {
   counts: { english: number; karen: number; dictionary: number };
 }
 
-const SCRIPTS: Record<Field, Script> = {
+const FIELD_SCRIPTS: Record<Field, Script> = {
   word: 'english',
   verb: 'english',
   meaning: 'karen',
@@ -70,7 +70,7 @@ export function runImport(options: ImportOptions): ImportResult {
           continue;
         }
         for (const [field, value] of Object.entries(values) as [Field, string][]) {
-          findings.push(...checkValue(value, { file, line, field }, SCRIPTS[field]));
+          findings.push(...checkValue(value, { file, line, field }, FIELD_SCRIPTS[field]));
         }
         if (kind === 'english') {
           const record = {
