@@ -23,6 +23,9 @@ const repo = resolve(here, "../..");
 export const APP = process.env.LEXIVANE_E2E_APP ?? join(repo, "build/e2e/shell/lexivane_automation");
 export const FIXTURE_APP =
   process.env.LEXIVANE_E2E_FIXTURE_APP ?? join(repo, "build/e2e/tests/e2e/lexivane_automation_fixture");
+/** The program packed with the data that `npm run import` writes from web/test/fixtures/import. */
+export const IMPORTED_APP =
+  process.env.LEXIVANE_E2E_IMPORTED_APP ?? join(repo, "build/e2e/tests/e2e/lexivane_automation_imported");
 export const SCREENSHOT_DIR = process.env.LEXIVANE_E2E_SCREENSHOTS ?? join(repo, "build/e2e-screenshots");
 export const ORIGIN = "app://localhost";
 

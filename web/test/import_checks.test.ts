@@ -1,0 +1,129 @@
+// The importer's parts that work on values: the checks of a text value, the
+// head word of a Wiktionary gloss, the order of the written records and the
+// derived headword object.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { dirname, join } from 'node:path';
+import { describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { checkValue, type Script } from '../tools/import/checks';
+import { deriveDictionary, orderEnglish, orderKaren } from '../tools/import/records';
+import { glossHead } from '../tools/import/wiktextract';
+
+const WEB_ROOT = join(dirname(fileURLToPath(import.meta.url)), '..');
+const at = { file: 'f.csv', line: 2, field: 'meaning' };
+const kinds = (value: string, script: Script) => checkValue(value, at, script).map((f) => f.kind);
+
+describe('checkValue', () => {
+  // [value, script, kinds found]
+  const cases: [string, Script, string[]][] = [
+    ['တၢ်အီၣ်ဆၣ်ကျီး', 'karen', []],
+    ['၁၊ ဘူး ၂၊ လ့ၤတုၢ်လ့ၤတီၤ', 'karen', []],
+    ['ၦၤ ကညီ', 'karen', []],
+    ['ကဲ္ကြ', 'karen', []],
+    ['abbot', 'english', []],
+    ['ကပီၤ', 'english', []],
+    ['line one\nline two\r\nline three', 'english', []],
+    ['hello', 'karen', ['no-myanmar-letter']],
+    ['', 'karen', ['no-myanmar-letter']],
+    ['၁၂', 'karen', ['no-myanmar-letter']],
+    ['\u103Eပစိၤ', 'karen', ['leading-mark']],
+    [' \u1037honour', 'english', ['leading-mark']],
+    ['ab\u200Bc', 'english', ['invisible']],
+    ['ကစၢၢ်\u200C', 'karen', ['invisible']],
+    ['က\u200Dစ', 'karen', ['invisible']],
+    ['word\uFEFF', 'english', ['invisible']],
+    ['soft\u00ADhyphen', 'english', ['invisible']],
+    ['a\tb', 'english', ['control']],
+    ['a\rb', 'english', ['control']],
+    ['a\u0085b', 'english', ['control']],
+    // Zawgyi-style storage: vowel sign E first, before a medial, virama as killer, other code points, a digit for a letter.
+    ['ကၢ \u1031က', 'karen', ['legacy-encoding']],
+    ['က\u1031\u103Bာ', 'karen', ['legacy-encoding']],
+    ['က\u1039 ကၢ', 'karen', ['legacy-encoding']],
+    ['ကၢ\u106B', 'karen', ['legacy-encoding']],
+    ['\u1040\u102Dက', 'karen', ['legacy-encoding']],
+    ['\u1031ကၢ', 'karen', ['leading-mark', 'legacy-encoding']],
+    // Text for an ASCII-mapped font, and text decoded with the wrong encoding.
+    ['w>rHRw>ng', 'karen', ['no-myanmar-letter', 'legacy-encoding']],
+    ['rSwfwrf', 'karen', ['no-myanmar-letter', 'legacy-encoding']],
+    ['á€€á€¬', 'karen', ['no-myanmar-letter', 'legacy-encoding']],
+    ['cafÃ©', 'english', ['legacy-encoding']],
+    ['caf\uFFFD', 'english', ['legacy-encoding']],
+  ];
+  for (const [value, script, expected] of cases) {
+    test(`${JSON.stringify(value)} as ${script}: ${expected.join(', ') || 'nothing'}`, () => {
+      assert.deepEqual(kinds(value, script), expected);
+    });
+  }
+
+  test('a finding names the place, the character and its position; the value is never changed', () => {
+    const value = 'ကစၢၢ်\u200B';
+    const [finding] = checkValue(value, at, 'karen');
+    assert.deepEqual(finding, {
+      kind: 'invisible',
+      severity: 'warning',
+      at,
+      message: '"ကစၢၢ်\\u200b" holds U+200B ZERO WIDTH SPACE at character 6',
+    });
+  });
+});
+
+test('glossHead: the head word or phrase of a gloss, or none for a description', () => {
+  const cases: [string, string, string | null][] = [
+    ['mountain', 'noun', 'mountain'],
+    ['a very high hill; a peak', 'noun', 'very high hill'],
+    ['(transitive) to eat', 'verb', 'eat'],
+    ['To go.', 'verb', 'go'],
+    ['will; to do something in the future', 'particle', 'will'],
+    ['an apple (fruit)', 'noun', 'apple'],
+    ['a lot', 'adv', 'a lot'],
+    ['used to show that something will happen later', 'particle', null],
+    ['(archaic)', 'noun', null],
+  ];
+  for (const [gloss, pos, head] of cases) assert.equal(glossHead(gloss, pos), head, gloss);
+});
+
+const english = (word: string, meaning = 'က', verb = '(n)') => ({ word, verb, meaning, const: '', source: '' });
+
+test('English records follow the lookup keys in the English collation; one key keeps input order', () => {
+  const words = ['zoo', 'x\'mas', 'March ', 'x-ray', '\u103Estain', 'march', '(a name) to conjure with', 'x', 'God', 'aardvark'];
+  const ordered = orderEnglish(words.map((word) => ({ record: english(word) }))).map((p) => p.record.word);
+  assert.deepEqual(ordered, ['(a name) to conjure with', 'aardvark', 'God', 'March ', 'march', 'x', 'x-ray', 'x\'mas', 'zoo', '\u103Estain']);
+});
+
+test('the English order is the same whatever the locale the import runs in', () => {
+  // Danish collation puts "aa" after "z": the default collator would follow it.
+  const script = `import { orderEnglish } from './tools/import/records.ts';
+    const words = ['zoo', 'aardvark'].map((word) => ({ record: { word, verb: '', meaning: '', const: '', source: '' } }));
+    console.log(orderEnglish(words).map((p) => p.record.word).join(','));`;
+  const out = execFileSync(process.execPath, ['--import', 'tsx', '--input-type=module', '-e', script], {
+    cwd: WEB_ROOT,
+    env: { ...process.env, LANG: 'da_DK.UTF-8', LC_ALL: 'da_DK.UTF-8' },
+    encoding: 'utf8',
+  });
+  assert.equal(out.trim(), 'aardvark,zoo');
+});
+
+test('Karen records are grouped by initial consonant in the fixed order, other initials last, input order kept', () => {
+  const karen = ['ဧ', 'ပစိၤ', 'latin', 'ကစၢၢ်', 'ၦၤ', 'ဉ', ' ခဲ', 'က', 'ပစိၤ ', 'ဖီ'];
+  const ordered = orderKaren(karen.map((k) => ({ record: { karen: k, english: '' } }))).map((p) => p.record.karen);
+  assert.deepEqual(ordered, ['ကစၢၢ်', 'က', ' ခဲ', 'ပစိၤ', 'ပစိၤ ', 'ၦၤ', 'ဖီ', 'ဧ', 'latin', 'ဉ']);
+});
+
+test('the headword object: trimmed headwords, capitals kept, labels in parentheses, one member per headword', () => {
+  const records = [
+    english('abbot ', 'စီၤသီဒိၣ် , သီခါဒိၣ် ', '(n)'),
+    english('light ', 'ကပီၤ ', 'a. '),
+    english('light', 'ဖှံ', '(adj)'),
+    english('light', 'ဖှံ', '(adj)'),
+    english('March', 'လါမၢ်ချး', ''),
+    english('march', 'လဲၤ', 'v .i. '),
+  ];
+  assert.deepEqual(deriveDictionary(records), {
+    abbot: '(n) စီၤသီဒိၣ် , သီခါဒိၣ်',
+    light: '(a.) ကပီၤ; (adj) ဖှံ',
+    March: 'လါမၢ်ချး',
+    march: '(v .i.) လဲၤ',
+  });
+});

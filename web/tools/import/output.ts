@@ -1,0 +1,50 @@
+// Writing the three data files: in the storage form of the shipped files
+// (UTF-8 without a byte-order mark, two-space indentation, LF line ends, a
+// final newline), checked by the page build's own data checks, into a
+// temporary sibling of the output directory that is then renamed into place.
+// The output directory is written whole or not at all, and a directory that
+// holds anything but the three data files is never replaced.
+import { randomBytes } from 'node:crypto';
+import { existsSync, mkdirSync, readdirSync, renameSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { basename, dirname, join, resolve } from 'node:path';
+import { checkDataFile, DataError } from '../../build/data';
+import { DATA_FILES, type DataFileName } from '../../build/paths';
+import { ImportError } from './findings';
+
+export const storageForm = (value: unknown) => `${JSON.stringify(value, null, 2)}\n`;
+
+/** Checks the files as the page build will, then writes them as the whole content of `outDir`. */
+export function writeDataDir(outDir: string, files: ReadonlyMap<DataFileName, string>): void {
+  const out = resolve(outDir);
+  for (const name of DATA_FILES) {
+    const text = files.get(name);
+    if (text === undefined) throw new ImportError(`${name} was not made`);
+    try {
+      checkDataFile(name, new TextEncoder().encode(text));
+    } catch (error) {
+      if (error instanceof DataError) throw new ImportError(`the made ${name} fails the build's checks: ${error.message}`);
+      throw error;
+    }
+  }
+  if (existsSync(out)) {
+    if (!statSync(out).isDirectory()) throw new ImportError(`${outDir}: exists and is not a directory`);
+    const others = readdirSync(out).filter((entry) => !(DATA_FILES as readonly string[]).includes(entry));
+    if (others.length) {
+      throw new ImportError(`${outDir}: holds other files (${others.join(', ')}); give a new or empty directory or one made by this import`);
+    }
+  }
+
+  mkdirSync(dirname(out), { recursive: true });
+  const tag = `${process.pid}-${randomBytes(4).toString('hex')}`;
+  const staging = join(dirname(out), `.${basename(out)}.new-${tag}`);
+  const retired = join(dirname(out), `.${basename(out)}.old-${tag}`);
+  try {
+    mkdirSync(staging);
+    for (const [name, text] of files) writeFileSync(join(staging, name), text);
+    if (existsSync(out)) renameSync(out, retired);
+    renameSync(staging, out);
+  } finally {
+    rmSync(staging, { recursive: true, force: true });
+    rmSync(retired, { recursive: true, force: true });
+  }
+}

@@ -1,0 +1,131 @@
+// Wiktionary extracts in wiktextract's JSON Lines form: one JSON object a
+// line with `word`, `pos`, `lang_code` and `senses` (each with `glosses`, a
+// list of strings); other members are ignored. Entries of Sgaw Karen
+// (lang_code "ksw") become Karen-to-English records; their inversion gives the
+// English-to-Karen records: each gloss's head word or phrase to the Karen word.
+import type { EnglishEntry, KarenEntry } from '../../src/lookup/records';
+import { checkValue } from './checks';
+import { type Finding, ImportError } from './findings';
+import type { Placed } from './records';
+
+export const WIKTIONARY_SOURCE = 'Wiktionary, CC BY-SA 4.0';
+const SGAW_KAREN = 'ksw';
+
+// wiktextract's part-of-speech names, as the short labels the word lists use.
+const POS_LABELS: Record<string, string> = {
+  noun: 'n',
+  verb: 'v',
+  adj: 'adj',
+  adv: 'adv',
+  pron: 'pron',
+  prep: 'prep',
+  conj: 'conj',
+  det: 'det',
+  num: 'num',
+  intj: 'int',
+  particle: 'particle',
+  name: 'name',
+  phrase: 'phrase',
+};
+
+export function posLabel(pos: string): string {
+  return pos === '' ? '' : `(${POS_LABELS[pos] ?? pos})`;
+}
+
+/** Longest head, in words, taken as an English headword; a longer one is a description. */
+export const MAX_HEAD_WORDS = 4;
+
+/**
+ * The head English word or phrase of a gloss: without leading qualifiers
+ * ("(transitive) "), cut before the first ; , : or (, without a final full
+ * stop, "to " of a verb or the article of a noun. None when nothing is left
+ * or the head is longer than MAX_HEAD_WORDS words.
+ */
+export function glossHead(gloss: string, pos: string): string | null {
+  let head = gloss.replace(/^\s*(\([^)]*\)\s*)+/, '');
+  head = head.split(/[;,:(]/)[0].trim().replace(/\.$/, '').trim();
+  if (pos === 'verb') head = head.replace(/^to\s+/i, '');
+  if (pos === 'noun') head = head.replace(/^(a|an|the)\s+/i, '');
+  if (head === '' || head.split(/\s+/).length > MAX_HEAD_WORDS) return null;
+  return head;
+}
+
+export interface Extract {
+  karen: Placed<KarenEntry>[];
+  english: Placed<EnglishEntry>[];
+  findings: Finding[];
+  /** Lines of entries in other languages, skipped. */
+  otherLanguages: number;
+  /** Glosses with no short head: kept in the Karen record only. */
+  notInverted: number;
+}
+
+const kindOf = (value: unknown) => (value === null ? 'null' : Array.isArray(value) ? 'array' : typeof value);
+
+/** Reads a decoded extract; `file` names it in messages. A line that is not a JSON object stops the import. */
+export function readWiktextract(file: string, text: string): Extract {
+  const result: Extract = { karen: [], english: [], findings: [], otherLanguages: 0, notInverted: 0 };
+  const lines = text.split('\n');
+  lines.forEach((source, i) => {
+    const line = i + 1;
+    if (source.trim() === '') return;
+    let entry: unknown;
+    try {
+      entry = JSON.parse(source);
+    } catch (error) {
+      throw new ImportError(`${file}:${line}: not valid JSON: ${(error as Error).message}`);
+    }
+    if (kindOf(entry) !== 'object') throw new ImportError(`${file}:${line}: expected a JSON object, found ${kindOf(entry)}`);
+    const { word, pos, lang_code: lang, senses } = entry as Record<string, unknown>;
+    if (lang !== SGAW_KAREN) {
+      result.otherLanguages++;
+      return;
+    }
+    const error = (field: string, kind: Finding['kind'], message: string) =>
+      result.findings.push({ kind, severity: 'error', at: { file, line, field }, message });
+
+    if (typeof word !== 'string') return error('word', 'empty-headword', `expected a string, found ${kindOf(word)}`);
+    if (word.trim() === '') return error('word', 'empty-headword', 'empty headword');
+    result.findings.push(...checkValue(word, { file, line, field: 'word' }, 'karen'));
+    const partOfSpeech = typeof pos === 'string' ? pos : '';
+
+    const texts: string[] = [];
+    const inverted = new Map<string, EnglishEntry>();
+    const senseList = Array.isArray(senses) ? senses : [];
+    senseList.forEach((sense: unknown, s) => {
+      const glosses = kindOf(sense) === 'object' ? (sense as Record<string, unknown>).glosses : undefined;
+      if (glosses === undefined) return;
+      if (!Array.isArray(glosses) || !glosses.every((g) => typeof g === 'string')) {
+        return error(`senses[${s}].glosses`, 'no-gloss', 'expected a list of strings');
+      }
+      const kept = glosses.filter((g: string, g_i) => {
+        result.findings.push(...checkValue(g, { file, line, field: `senses[${s}].glosses[${g_i}]` }, 'english'));
+        return g.trim() !== '';
+      });
+      if (kept.length === 0) return;
+      texts.push(kept.join('; '));
+      for (const gloss of kept) {
+        const head = glossHead(gloss, partOfSpeech);
+        if (head === null) {
+          result.notInverted++;
+          continue;
+        }
+        const record = { word: head, verb: posLabel(partOfSpeech), meaning: word, const: '', source: WIKTIONARY_SOURCE };
+        inverted.set(JSON.stringify(record), record);
+      }
+    });
+    if (texts.length === 0) {
+      result.findings.push({
+        kind: 'no-gloss',
+        severity: 'warning',
+        at: { file, line, field: 'senses' },
+        message: `no sense of ${JSON.stringify(word)} has a gloss; the entry is left out`,
+      });
+      return;
+    }
+    const english = texts.length === 1 ? texts[0] : texts.map((t, n) => `${n + 1}. ${t}`).join('\n');
+    result.karen.push({ record: { karen: word, english }, file, line });
+    for (const record of inverted.values()) result.english.push({ record, file, line });
+  });
+  return result;
+}
