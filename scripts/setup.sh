@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   webkit2gtk-driver xvfb xauth xclip xdotool x11-utils imagemagick
   fonts-khmeros fonts-sil-padauk fonts-noto-color-emoji fonts-symbola
+  lintian appstream desktop-file-utils dpkg-dev fakeroot librsvg2-bin icnsutils dbus-daemon
 )
 
 missing=()
