@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -92,7 +93,6 @@ TEST(IconFiles, RenderedIconShowsTheWindowIconPicture) {
   const double mean_diff = sum_diff / (drawn.width * drawn.height * 4);
   EXPECT_LE(max_diff, 64) << "a pixel differs by more than anti-aliasing would";
   EXPECT_LE(mean_diff, 2.0);
-  RecordProperty("max_diff", max_diff);
   std::printf("per-channel difference: max %d, mean %.2f\n", max_diff, mean_diff);
 }
 
