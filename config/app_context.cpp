@@ -9,7 +9,9 @@ namespace lexivane::config {
 namespace {
 
 constexpr std::string_view kDisplayName = "Lexivane";
-constexpr std::string_view kAppId = "org.lexivane.Lexivane";
+// Defined once in the top-level CMakeLists.txt, which also names the desktop
+// entry, the metainfo and the icon after it.
+constexpr std::string_view kAppId = LEXIVANE_APP_ID;
 
 std::string quoted(std::string_view text) { return '"' + std::string(text) + '"'; }
 

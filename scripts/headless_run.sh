@@ -2,10 +2,13 @@
 # Runs the program under a private Xvfb: waits until the start page is drawn
 # (the heading band's navy shows at the top of the window), saves a screenshot
 # of the window, closes it with Ctrl+W and checks that the program exits 0.
-# Usage: headless_run.sh APP SCREENSHOT
+# Usage: headless_run.sh APP SCREENSHOT [SETTLE_SECONDS]
+# SETTLE_SECONDS (default 0) waits that long after the page shows before the
+# screenshot, so that the page's data have loaded too.
 set -euo pipefail
 app=$1
 shot=$2
+settle=${3:-0}
 source "$(dirname "$0")/xvfb.sh"
 trap stop_xvfb EXIT
 start_xvfb
@@ -26,6 +29,7 @@ for _ in $(seq 150); do
 done
 [ "$loaded" = yes ] || echo "run: the start page did not show its heading band in 30 s" >&2
 
+[ "$loaded" = yes ] && sleep "$settle"
 mkdir -p "$(dirname "$shot")"
 import -window "$window" "$shot"
 echo "screenshot: $shot"

@@ -13,6 +13,7 @@ packages=(
   webkit2gtk-driver xvfb xauth xclip xdotool x11-utils imagemagick
   fonts-khmeros fonts-sil-padauk fonts-noto-color-emoji fonts-symbola
   unicode-data
+  lintian appstream desktop-file-utils dpkg-dev fakeroot librsvg2-bin icnsutils dbus-daemon
 )
 
 missing=()

@@ -19,14 +19,19 @@ Application::Built Application::build(AppDescription description, config::AppCon
                                       const StartupSteps& steps) {
   if (steps.build_fault)
     if (StepResult error = steps.build_fault()) return {nullptr, *error};
+  // Both parts of the window class (WM_CLASS on X11; the app id on Wayland)
+  // are the application id, which also names the desktop entry, so that the
+  // desktop matches the window to its launcher. The program name must be set
+  // before GDK starts; the class after, or GDK derives it again.
+  g_set_prgname(context.shell_config.app_id.c_str());
   // GtkApplication would exit(1) on its own when the display cannot be opened.
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = g_getenv("DISPLAY");
     return {nullptr, std::string("cannot open display") + (display ? std::string(": ") + display : "")};
   }
+  gdk_set_program_class(context.shell_config.app_id.c_str());
 
   std::unique_ptr<Application> app(new Application(std::move(description), std::move(context), steps));
-  g_set_prgname("lexivane");
   g_set_application_name(app->context_.package_identity.name.c_str());
   // The WindowIcon is the default icon: windows without their own get a copy,
   // and the About dialog shows it.
