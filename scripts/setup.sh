@@ -12,6 +12,8 @@ packages=(
   clang libclang-rt-14-dev
   webkit2gtk-driver xvfb xauth xclip xdotool x11-utils imagemagick
   fonts-khmeros fonts-sil-padauk fonts-noto-color-emoji fonts-symbola
+  # bench/run.sh: the browser it compares with, and its chart
+  chromium python3-matplotlib
 )
 
 missing=()
