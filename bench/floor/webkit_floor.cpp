@@ -45,12 +45,12 @@ struct Options {
 };
 
 [[noreturn]] void usage(const std::string& problem) {
-  std::fprintf(stderr,
-               "webkit_floor: %s\nusage: webkit_floor [--mode=default|never|always|on-demand] "
+  std::fprintf(problem.empty() ? stdout : stderr,
+               "%s%susage: webkit_floor [--mode=default|never|always|on-demand] "
                "[--cache-model=web-browser|document-viewer|document-browser] [--memory-limit=MB] [--page=DIR] "
                "[--marks=FILE] [--commands]\n",
-               problem.c_str());
-  std::exit(2);
+               problem.empty() ? "" : "webkit_floor: ", problem.empty() ? "" : (problem + "\n").c_str());
+  std::exit(problem.empty() ? 0 : 2);
 }
 
 Options parse(int argc, char** argv) {
@@ -76,6 +76,8 @@ Options parse(int argc, char** argv) {
       o.page_dir = *d;
     } else if (auto s = value("--marks=")) {
       o.marks = *s;
+    } else if (arg == "--help") {
+      usage("");
     } else if (arg == "--commands") {
       o.commands = true;
     } else {
