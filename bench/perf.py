@@ -351,7 +351,6 @@ LEVERS = [
     ("cache model document-viewer", ["--cache-model=document-viewer"]),
     ("memory limit 256 MB", ["--memory-limit=256"]),
     ("rendering mode never", ["--mode=never"]),
-    ("rendering mode always", ["--mode=always"]),
     ("document-viewer + never", ["--cache-model=document-viewer", "--mode=never"]),
 ]
 
@@ -390,6 +389,8 @@ def endurance(cfg, switches):
             if "error" in r:
                 raise RuntimeError(f"switch {n}: {r['error']}")
             times.append(r["ms"])
+            if n % 50 == 0:
+                log(f"switch {n}/{switches}")
             if n in (20, switches):
                 time.sleep(SETTLE_S)
                 samples[n] = round(web_process_pss(p.proc.pid), 1)
@@ -455,14 +456,26 @@ def main():
     args = ap.parse_args()
     cfg = json.loads(Path(args.config).read_text())
     runs = cfg.get("runs", 5)
-    results = {"date": time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), "machine": machine()}
-    results["startup"] = startup_and_memory(cfg, runs)
-    results["levers"] = levers(cfg, cfg.get("lever_runs", 3))
-    results["endurance"] = endurance(cfg, cfg.get("switches", 200))
-    results["serving"] = google_benchmarks(cfg)
-    results["size_build"] = cfg.get("size_build", {})
-    results["machine"]["load_average_end"] = os.getloadavg()[0]
-    Path(cfg["results"]).write_text(json.dumps(results, indent=1))
+    results = {"date": time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), "machine": machine(),
+               "size_build": cfg.get("size_build", {})}
+    out = Path(cfg["results"])
+
+    def save():  # after every part, so that a run cut short keeps what it measured
+        results["machine"]["load_average_end"] = os.getloadavg()[0]
+        out.write_text(json.dumps(results, indent=1))
+
+    save()
+    parts = [
+        ("startup", lambda: startup_and_memory(cfg, runs)),
+        ("endurance", lambda: endurance(cfg, cfg.get("switches", 200))),
+        ("levers", lambda: levers(cfg, cfg.get("lever_runs", 3))),
+        ("serving", lambda: google_benchmarks(cfg)),
+    ]
+    for name, part in parts:
+        began = time.time()
+        results[name] = part()
+        log(f"{name}: {time.time() - began:.0f} s")
+        save()
     log(f"figures written to {cfg['results']}")
 
 

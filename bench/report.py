@@ -38,7 +38,7 @@ def table(head, rows):
 
 
 def figures(r, views):
-    s = r["startup"]
+    s = r.get("startup", {})
     mode = s.get("shipped_mode", "?")
     fl, fd = s.get("floor_shipped_mode", {}), s.get("floor_default_mode", {})
     ls, ll = s.get("lexivane_start", {}), s.get("lexivane_list", {})
@@ -92,6 +92,7 @@ def figures(r, views):
     out.append("\n### Engine levers\n")
     out.append("Each lever in the bare window loading the full-scale page build (the same page and data as Lexivane, "
                f"served from a directory), medians of {next(iter(r['levers'].values()), {}).get('runs', 0)} runs; PSS with the full English list.\n")
+    r.setdefault("levers", {})
     base = r["levers"].get("engine defaults", {}).get("pss")
     rows = []
     for name, x in r["levers"].items():
@@ -156,7 +157,7 @@ def chart(r, path):
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
 
-    s = r["startup"]
+    s = r.get("startup", {})
     get = lambda kind, key: s.get(kind, {}).get(key)
     colours = {"floor": "#7f8c8d", "lexivane": "#1a3b6e", "chromium": "#c0392b"}
     time_bars = [

@@ -77,7 +77,7 @@ if locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then export LANG=en_US.UTF-8;
 unset LC_ALL
 
 step "start-up, memory, levers, endurance and serving"
-timeout 900 python3 bench/perf.py --config "$out/config.json"
+timeout 1500 python3 bench/perf.py --config "$out/config.json"
 stop_xvfb
 
 step "lookup views (bench/views)"
