@@ -77,7 +77,8 @@ if locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then export LANG=en_US.UTF-8;
 unset LC_ALL
 
 step "start-up, memory, levers, endurance and serving"
-timeout 1500 python3 bench/perf.py --config "$out/config.json"
+timeout 1500 python3 bench/perf.py --config "$out/config.json" ||
+  echo "the measurements were cut short; the report shows what was measured" >&2
 stop_xvfb
 
 step "lookup views (bench/views)"
