@@ -89,10 +89,10 @@ def figures(r, views):
                            for name, x in (("floor", fl), ("Lexivane start page", ls), ("Lexivane full list", ll),
                                            ("Chromium full list", cl)) if x.get("processes")) + ".")
 
+    r.setdefault("levers", {})
     out.append("\n### Engine levers\n")
     out.append("Each lever in the bare window loading the full-scale page build (the same page and data as Lexivane, "
                f"served from a directory), medians of {next(iter(r['levers'].values()), {}).get('runs', 0)} runs; PSS with the full English list.\n")
-    r.setdefault("levers", {})
     base = r["levers"].get("engine defaults", {}).get("pss")
     rows = []
     for name, x in r["levers"].items():

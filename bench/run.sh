@@ -77,7 +77,7 @@ if locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then export LANG=en_US.UTF-8;
 unset LC_ALL
 
 step "start-up, memory, levers, endurance and serving"
-timeout 1500 python3 bench/perf.py --config "$out/config.json" ||
+timeout 1500 /usr/bin/python3 bench/perf.py --config "$out/config.json" ||
   echo "the measurements were cut short; the report shows what was measured" >&2
 stop_xvfb
 
@@ -89,6 +89,7 @@ else
 fi
 
 step "report"
-python3 bench/report.py --results "$out/results.json" --views "$out/views.txt" \
+# Debian's Python, whose matplotlib (python3-matplotlib) draws the chart.
+/usr/bin/python3 bench/report.py --results "$out/results.json" --views "$out/views.txt" \
   --chart docs/performance.png --doc docs/performance.md
 step "done"
