@@ -161,8 +161,8 @@ def chart(r, path):
     get = lambda kind, key: s.get(kind, {}).get(key)
     colours = {"floor": "#7f8c8d", "lexivane": "#1a3b6e", "chromium": "#c0392b"}
     time_bars = [
-        ("Floor\n(shipped mode)", get("floor_shipped_mode", "loaded"), "floor"),
-        ("Floor\n(engine default)", get("floor_default_mode", "loaded"), "floor"),
+        (f"Floor\n{get('floor_shipped_mode', 'mode')}", get("floor_shipped_mode", "loaded"), "floor"),
+        ("Floor\nengine default", get("floor_default_mode", "loaded"), "floor"),
         ("Lexivane\nstart page", get("lexivane_list", "loaded"), "lexivane"),
         ("Lexivane\nfirst screenful", get("lexivane_list", "first"), "lexivane"),
         ("Chromium\nstart page", get("chromium_list", "loaded"), "chromium"),
@@ -175,7 +175,7 @@ def chart(r, path):
         ("Chromium\nstart page", get("chromium_start", "pss"), "chromium"),
         ("Chromium\nfull list", get("chromium_list", "pss"), "chromium"),
     ]
-    fig, axes = plt.subplots(1, 2, figsize=(12, 4.8))
+    fig, axes = plt.subplots(1, 2, figsize=(13, 5))
     for ax, bars, title, unit in ((axes[0], time_bars, "Start-up (median)", "ms from process start"),
                                   (axes[1], mem_bars, "Memory, PSS of all processes (median)", "MiB")):
         bars = [b for b in bars if b[1] is not None]
