@@ -368,11 +368,12 @@ def levers(cfg, runs):
     return {name: summarise(v) for name, v in results.items()}
 
 
-def endurance(cfg, switches):
-    """Direction switches in the real program; the web process's memory after
-    the 20th and the last; whether an unmounted view's data is collected; and
-    the in-page time from request to parsed data of each data file."""
-    p = Marked([cfg["probe_full"], str(MARKS)])
+def endurance(cfg, switches, argv=None):
+    """Direction switches in the real program (or in `argv`, a program of the
+    same protocol); the web process's memory after the 20th and the last;
+    whether an unmounted view's data is collected; and the in-page time from
+    request to parsed data of each data file."""
+    p = Marked(argv or [cfg["probe_full"], str(MARKS)])
     out = {}
     try:
         p.mark("full")
@@ -453,12 +454,17 @@ def machine():
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--config", required=True)
+    ap.add_argument("--part", action="append",
+                    help="run only this part (startup, endurance, levers, serving, endurance-memory-limit); "
+                         "may be given again")
     args = ap.parse_args()
     cfg = json.loads(Path(args.config).read_text())
     runs = cfg.get("runs", 5)
+    out = Path(cfg["results"])
     results = {"date": time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), "machine": machine(),
                "size_build": cfg.get("size_build", {})}
-    out = Path(cfg["results"])
+    if args.part and out.exists():  # a part run again joins the figures already there
+        results = {**json.loads(out.read_text()), **{k: v for k, v in results.items() if k != "date"}}
 
     def save():  # after every part, so that a run cut short keeps what it measured
         results["machine"]["load_average_end"] = os.getloadavg()[0]
@@ -470,8 +476,14 @@ def main():
         ("endurance", lambda: endurance(cfg, cfg.get("switches", 200))),
         ("levers", lambda: levers(cfg, cfg.get("lever_runs", 3))),
         ("serving", lambda: google_benchmarks(cfg)),
+        # Not in the default run (it takes as long as the endurance run): the
+        # same switches in the bare window on the same page, with the engine's
+        # memory-pressure limit.
+        ("endurance-memory-limit", lambda: endurance(cfg, cfg.get("switches", 200), [
+            cfg["floor"], f"--page={cfg['page_full']}", f"--marks={MARKS}", "--commands", "--memory-limit=256"])),
     ]
-    for name, part in parts:
+    chosen = args.part or [name for name, _ in parts if name != "endurance-memory-limit"]
+    for name, part in [(n, p) for n, p in parts if n in chosen]:
         began = time.time()
         results[name] = part()
         log(f"{name}: {time.time() - began:.0f} s")

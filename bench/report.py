@@ -103,26 +103,31 @@ def figures(r, views):
 
     e = r.get("endurance", {})
     out.append("\n### Endurance\n")
-    if "error" in e:
-        out.append(f"The direction-switch run failed: {e['error']}")
-    if e.get("web_pss"):
-        pss = e["web_pss"]
-        keys = sorted(pss, key=int)
-        growth = e.get("growth_pct")
-        out.append(table(["Measure", "figure", "goal", "met"], [
-            [f"Web process PSS after switch {keys[0]} (MiB)", fmt(pss[keys[0]], 1), "", ""],
-            [f"Web process PSS after switch {keys[-1]} (MiB)", fmt(pss[keys[-1]], 1), "", ""],
-            ["Difference", f"{growth:+.1f} %", "within 10 %", verdict(abs(growth) < 10)],
-            ["Median switch to the new view's first screenful (ms)", fmt(e.get("switch_ms_median")), "", ""],
-        ]))
+    out.append(f"{e.get('switches', 200)} direction switches in the real program with full-scale data, each "
+               "letting the new view show its first screenful; web process PSS read 2 s after the switch.\n")
+    rows = []
+    for name, x in (("Lexivane", e), ("Bare window, same page, memory limit 256 MB",
+                                      r.get("endurance-memory-limit", {}))):
+        if "error" in x:
+            out.append(f"{name}: the run failed: {x['error']}\n")
+        pss = x.get("web_pss") or {}
+        if len(pss) >= 2:
+            keys = sorted(pss, key=int)
+            growth = x.get("growth_pct")
+            rows.append([name, fmt(pss[keys[0]], 1), fmt(pss[keys[-1]], 1), f"{growth:+.1f} %",
+                         verdict(abs(growth) < 10), fmt(x.get("switch_ms_median"))])
+    if rows:
+        out.append(table(["Program", "web PSS after switch 20 (MiB)", "after switch 200 (MiB)", "difference",
+                          "within 10 %", "median switch to first screenful (ms)"], rows))
     if e.get("after_unmount"):
         en, ka = e["after_unmount"]["english"], e["after_unmount"]["karen"]
         mounted = e.get("english_mounted", {})
-        out.append(f"\nData dropped on unmount: the English view's parsed `/cenglishtokaren.json` — reachable in "
-                   f"{mounted.get('alive', '?')} of {mounted.get('made', '?')} copies while the view is mounted, in "
-                   f"**{en.get('alive', '?')} of {en.get('made', '?')}** after switching to Karen and letting the "
-                   f"collector run; the mounted Karen view's `/karentoenglish.json`: {ka.get('alive', '?')} of "
-                   f"{ka.get('made', '?')} (held weakly in the page; a copy still reachable would be kept by the view).")
+        out.append("\nData dropped on unmount (the marks script holds each parsed data file weakly: the array and "
+                   "its first, middle and last records; a copy counts as reachable while any of them is): "
+                   f"`/cenglishtokaren.json` reachable in {mounted.get('alive', '?')} of {mounted.get('made', '?')} "
+                   f"copies while the English view is mounted, in **{en.get('alive', '?')} of {en.get('made', '?')}** "
+                   "after switching to Karen and letting the collector run; the mounted Karen view's "
+                   f"`/karentoenglish.json`: {ka.get('alive', '?')} of {ka.get('made', '?')}.")
     out.append("\nUnit test `HandlerEndurance.TenThousandRequestsDoNotGrowTheResidentSet` (in the test command): "
                "10,000 handler requests in one process, resident set after 1,000 and after 10,000 within 5 MB.")
 

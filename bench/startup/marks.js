@@ -63,12 +63,19 @@
     }
   }
 
-  // Parsed data files, held weakly: a view that drops its data lets them go.
+  // Parsed data files, held weakly: the array and its first, middle and last
+  // records (a view may keep the records in an index of its own and drop the
+  // array). A view that drops its data lets them all go.
   const parsed = [];
   const json = Response.prototype.json;
   Response.prototype.json = async function () {
     const value = await json.call(this);
-    if (value && typeof value === "object") parsed.push({ url: new URL(this.url).pathname, ref: new WeakRef(value) });
+    if (value && typeof value === "object") {
+      const held = [value];
+      if (Array.isArray(value) && value.length) held.push(value[0], value[value.length >> 1], value[value.length - 1]);
+      const refs = held.filter((v) => v && typeof v === "object").map((v) => new WeakRef(v));
+      parsed.push({ url: new URL(this.url).pathname, refs });
+    }
     return value;
   };
 
@@ -109,8 +116,9 @@
     },
 
     /**
-     * Counts the parsed copies of `path` still reachable after allocation
-     * churn (which makes the collector run), and how many were made.
+     * Counts the parsed copies of `path` of which anything (the array or one of
+     * the sampled records) is still reachable after allocation churn (which
+     * makes the collector run), and how many were made.
      */
     async reachable(path) {
       for (let round = 0; round < 8; round++) {
@@ -120,7 +128,7 @@
         await new Promise((resolve) => setTimeout(resolve, 50));
       }
       const mine = parsed.filter((p) => p.url === path);
-      return { made: mine.length, alive: mine.filter((p) => p.ref.deref() !== undefined).length };
+      return { made: mine.length, alive: mine.filter((p) => p.refs.some((r) => r.deref() !== undefined)).length };
     },
   };
 })();
