@@ -474,8 +474,8 @@ def main():
     parts = [
         ("startup", lambda: startup_and_memory(cfg, runs)),
         ("endurance", lambda: endurance(cfg, cfg.get("switches", 200))),
-        ("levers", lambda: levers(cfg, cfg.get("lever_runs", 3))),
         ("serving", lambda: google_benchmarks(cfg)),
+        ("levers", lambda: levers(cfg, cfg.get("lever_runs", 2))),
         # Not in the default run (it takes as long as the endurance run): the
         # same switches in the bare window on the same page, with the engine's
         # memory-pressure limit.

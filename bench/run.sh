@@ -46,7 +46,7 @@ strip -o "$out/lexivane-full.stripped" "$out/full/shell/lexivane"
 cat >"$out/config.json" <<EOF
 {
   "runs": $runs,
-  "lever_runs": 3,
+  "lever_runs": 2,
   "switches": 200,
   "floor": "$out/clean/bench/webkit_floor",
   "probe_shipped": "$out/clean/bench/lexivane_probe",
