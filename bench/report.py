@@ -133,7 +133,12 @@ def figures(r, views):
 
     out.append("\n### Serving\n")
     sv = r.get("serving", {})
-    rows = [[name, f"{x['time']:,.3f} {x['unit']}"] for name, x in sv.items() if "time" in x]
+    def duration(x):
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[x["unit"]]
+        ms = x["time"] * scale
+        return f"{ms * 1e6:,.0f} ns" if ms < 0.01 else (f"{ms * 1e3:,.1f} µs" if ms < 1 else f"{ms:,.2f} ms")
+
+    rows = [[name, duration(x)] for name, x in sv.items() if "time" in x]
     out.append("Google Benchmark (medians of 3 repetitions; `content_bench` over the full-scale table):\n")
     out.append(table(["Benchmark", "time"], rows))
     parsed = e.get("parsed_ms", {})
