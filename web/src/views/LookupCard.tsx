@@ -3,6 +3,7 @@
 // card. Each view brings its own field styles, list items and card content.
 import type { ComponentChildren, VNode } from "preact";
 import { copyText } from "../lookup/clipboard";
+import { ResultList, type RowProps } from "./ResultList";
 
 interface LookupCardProps {
   query: string;
@@ -14,8 +15,9 @@ interface LookupCardProps {
   onQueryChange: (query: string) => void;
   onEnter: () => void;
   onClear: () => void;
-  // The list items to show now (a long list grows batch by batch).
-  items: VNode[];
+  // The matches, and the list item of the match at an index.
+  rows: readonly unknown[];
+  renderRow: (index: number, props: RowProps) => VNode;
   // The detail card's content, or nothing while no entry is selected.
   detail: ComponentChildren | null;
 }
@@ -54,9 +56,7 @@ export function LookupCard(props: LookupCardProps) {
           )}
         </div>
         <div class="rounded-2xl">
-          <ul class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto">
-            {props.items}
-          </ul>
+          <ResultList rows={props.rows} renderRow={props.renderRow} />
         </div>
       </div>
       <div class="container mx-auto p-2 rounded-2xl flex h-full w-full">
