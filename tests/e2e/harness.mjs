@@ -23,13 +23,18 @@ const repo = resolve(here, "../..");
 export const APP = process.env.LEXIVANE_E2E_APP ?? join(repo, "build/e2e/shell/lexivane_automation");
 export const FIXTURE_APP =
   process.env.LEXIVANE_E2E_FIXTURE_APP ?? join(repo, "build/e2e/tests/e2e/lexivane_automation_fixture");
+/** The same program over full-scale synthetic data (14,745 English keys, 6,342 Karen records). */
+export const LONG_APP = process.env.LEXIVANE_E2E_LONG_APP ?? join(repo, "build/e2e/tests/e2e/lexivane_automation_long");
 export const SCREENSHOT_DIR = process.env.LEXIVANE_E2E_SCREENSHOTS ?? join(repo, "build/e2e-screenshots");
 export const ORIGIN = "app://localhost";
 
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 
 /** WebDriver key codes for the keys the tests press. */
-export const Key = { ENTER: "\uE007", BACKSPACE: "\uE003", CONTROL: "\uE009", SPACE: " " };
+export const Key = {
+  ENTER: "\uE007", BACKSPACE: "\uE003", CONTROL: "\uE009", SPACE: " ", ESCAPE: "\uE00C",
+  PAGE_UP: "\uE00E", PAGE_DOWN: "\uE00F", END: "\uE010", HOME: "\uE011", UP: "\uE013", DOWN: "\uE015",
+};
 
 function freePort() {
   return new Promise((ok, fail) => {

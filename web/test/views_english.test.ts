@@ -69,7 +69,7 @@ test("the card carries the markup the page relies on", async (t) => {
       '<div class="w-2/4 p-4 h-full"><div class="relative mb-4">' +
       '<input class="p-4 border border-gray-300 rounded-full w-full" placeholder="Search..." type="text" value="god">' +
       '<button class="absolute right-3 top-1/2 transform -translate-y-1/2">X</button></div>' +
-      '<div class="rounded-2xl"><ul class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto" style="padding-top:0px;padding-bottom:0px">' +
+      '<div class="rounded-2xl"><ul class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto">' +
       '<li aria-posinset="1" aria-setsize="1" class="p-2 cursor-pointer hover:bg-gray-100" data-index="0"><div class="flex justify-between"><span class="font-medium">God </span></div></li>' +
       "</ul></div></div>" +
       '<div class="container mx-auto p-2 rounded-2xl flex h-full w-full"><div class="w-2/3 pl-2 rounded-2xl">' +

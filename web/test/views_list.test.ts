@@ -37,8 +37,8 @@ test("a long list renders a window of items, each with its place, and reads whol
       [["1", String(COUNT)], ["2", String(COUNT)]],
       name,
     );
-    // The padding below the rendered items stands for the rest of the list.
-    assert.ok(parseFloat(list.style.paddingBottom) > (COUNT - rendered().length - 1) * 30, name);
+    // The margin below the last rendered item stands for the rest of the list.
+    assert.ok(parseFloat(rendered().at(-1).style.marginBottom) > (COUNT - rendered().length) * 30, name);
     assert.deepEqual(await readList(dom, part), words, name);
 
     // Scrolled down, then a new query: the new list starts at its first item.

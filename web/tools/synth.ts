@@ -1,6 +1,7 @@
 // Generator of full-scale synthetic dictionary files, for benchmarks and
 // scale tests only; never the shipped content. Deterministic for a seed.
-// Usage: tsx tools/synth.ts --out <dir> [--seed <n>]
+// Usage: tsx tools/synth.ts --out <dir> [--seed <n>] [--scale <n>]
+// (--scale N: N times the records, from N consecutive seeds, for scale tests)
 //
 // The files have the shape, counts, group sizes, styles and irregularities of
 // the full dictionary: 20,166 English records under 14,745 lookup keys in two
@@ -246,8 +247,20 @@ export function generate(seed = 1): SyntheticData {
 
 const storageForm = (value: unknown) => `${JSON.stringify(value, null, 2)}\n`;
 
-export function writeSynthetic(dir: string, seed = 1): void {
+/** `scale` times the data: the sets of seeds seed, seed + 1, … one after another. */
+export function generateScaled(seed: number, scale: number): SyntheticData {
   const data = generate(seed);
+  for (let i = 1; i < scale; i++) {
+    const more = generate(seed + i);
+    data.english.push(...more.english);
+    data.karen.push(...more.karen);
+    Object.assign(data.dictionary, more.dictionary);
+  }
+  return data;
+}
+
+export function writeSynthetic(dir: string, seed = 1, scale = 1): void {
+  const data = generateScaled(seed, scale);
   mkdirSync(dir, { recursive: true });
   writeFileSync(join(dir, 'cenglishtokaren.json'), storageForm(data.english));
   writeFileSync(join(dir, 'karentoenglish.json'), storageForm(data.karen));
@@ -255,10 +268,13 @@ export function writeSynthetic(dir: string, seed = 1): void {
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === resolve(import.meta.filename)) {
-  const { values } = parseArgs({ options: { out: { type: 'string' }, seed: { type: 'string' } } });
-  if (!values.out) {
-    console.error('usage: synth --out <dir> [--seed <n>]');
+  const { values } = parseArgs({
+    options: { out: { type: 'string' }, seed: { type: 'string' }, scale: { type: 'string' } },
+  });
+  const scale = values.scale ? Number(values.scale) : 1;
+  if (!values.out || !Number.isInteger(scale) || scale < 1) {
+    console.error('usage: synth --out <dir> [--seed <n>] [--scale <whole number from 1>]');
     process.exit(2);
   }
-  writeSynthetic(values.out, values.seed ? Number(values.seed) : 1);
+  writeSynthetic(values.out, values.seed ? Number(values.seed) : 1, scale);
 }

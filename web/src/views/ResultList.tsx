@@ -1,7 +1,8 @@
 // The result list of both lookup views. A list of thousands of items costs the
 // engine seconds to build and a tenth of a second to take down, so the `ul`
-// holds only the items in and near its view; padding above and below them
-// reserves the extent of the rest, so that the scroll height, the scroll bar
+// holds only the items in and near its view; a margin above the first of them
+// and below the last reserves the extent of the rest (padding would not: the
+// list box is border-box, so its padding would push it past its 500px), so that the scroll height, the scroll bar
 // and every item's position are those of a list holding one item per match.
 // Rendered items are measured (long English keys and Karen text wrap); the
 // others are placed by estimate. A new list (a new `rows` array) starts at the
@@ -29,6 +30,8 @@ export interface RowProps {
   "data-index": number;
   "aria-posinset": number;
   "aria-setsize": number;
+  // The reserved extent, on the first and the last rendered item.
+  style?: { marginTop?: string; marginBottom?: string };
 }
 
 interface ResultListProps {
@@ -88,19 +91,25 @@ export function ResultList({ rows, renderRow }: ResultListProps) {
   const items = virtualizer.getVirtualItems();
   const total = virtualizer.getTotalSize();
   const top = items.length > 0 ? items[0].start : 0;
-  const bottom = items.length > 0 ? total - items[items.length - 1].end : 0;
+  const bottom = items.length > 0 ? Math.max(0, total - items[items.length - 1].end) : 0;
+  const reserve = (position: number) => {
+    const style: { marginTop?: string; marginBottom?: string } = {};
+    if (position === 0 && top > 0) style.marginTop = `${top}px`;
+    if (position === items.length - 1 && bottom > 0) style.marginBottom = `${bottom}px`;
+    return style.marginTop || style.marginBottom ? style : undefined;
+  };
   return (
     <ul
       ref={listRef}
       class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto"
-      style={items.length > 0 ? { paddingTop: `${top}px`, paddingBottom: `${bottom}px` } : undefined}
     >
-      {items.map((item) =>
+      {items.map((item, position) =>
         renderRow(item.index, {
           ref: virtualizer.measureElement,
           "data-index": item.index,
           "aria-posinset": item.index + 1,
           "aria-setsize": rows.length,
+          style: reserve(position),
         }),
       )}
     </ul>
