@@ -4,7 +4,7 @@
 // and quick direction switches leave only the last view's data parsed.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { LONG_APP, startDriver, newSession, sleep } from "./harness.mjs";
+import { LONG_APP, Key, startDriver, newSession, sleep } from "./harness.mjs";
 
 let driver, session, expected;
 before(async () => {
@@ -74,6 +74,27 @@ test("the full English list scrolled to its end shows the last key in the last p
   }
   const places = await assertPlaces(expected);
   assert.equal(places.at(-1), expected.length);
+});
+
+test("Ctrl+End in the field reaches the last match of the full list, in view, with its card", async () => {
+  await (await session.find("input")).click();
+  await session.keys([Key.END], [Key.CONTROL]);
+  const last = expected.length;
+  await session.eventually(
+    () =>
+      session.exec(() => {
+        const li = document.querySelector('ul > li[aria-selected="true"]');
+        const box = document.querySelector("ul").getBoundingClientRect();
+        const r = li?.getBoundingClientRect();
+        return li && [
+          Number(li.getAttribute("aria-posinset")),
+          document.querySelector("div.w-2\\/3 h2")?.textContent,
+          r.top >= box.top - 1 && r.bottom <= box.bottom + 1,
+        ];
+      }),
+    [last, expected[last - 1], true],
+  );
+  await session.keys([Key.HOME], [Key.CONTROL]);
 });
 
 test("dragging the scroll thumb to the middle shows the keys of that place", async () => {

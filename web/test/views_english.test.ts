@@ -67,18 +67,18 @@ test("the card carries the markup the page relies on", async (t) => {
     markup(dom.root.firstChild),
     '<div class="container mx-auto shadow-2xl shadow-blue-200 rounded-2xl flex">' +
       '<div class="w-2/4 p-4 h-full"><div class="relative mb-4">' +
-      '<input class="p-4 border border-gray-300 rounded-full w-full" placeholder="Search..." type="text" value="god">' +
+      '<input aria-autocomplete="list" aria-controls="lexivane-matches-P0-0" aria-expanded="true" class="p-4 border border-gray-300 rounded-full w-full" placeholder="Search..." role="combobox" type="text" value="god">' +
       '<button class="absolute right-3 top-1/2 transform -translate-y-1/2">X</button></div>' +
-      '<div class="rounded-2xl"><ul class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto">' +
-      '<li aria-posinset="1" aria-setsize="1" class="p-2 cursor-pointer hover:bg-gray-100" data-index="0"><div class="flex justify-between"><span class="font-medium">God </span></div></li>' +
+      '<div class="rounded-2xl"><ul aria-label="English words" class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto" id="lexivane-matches-P0-0" role="listbox">' +
+      '<li aria-posinset="1" aria-selected="false" aria-setsize="1" class="p-2 cursor-pointer hover:bg-gray-100" data-index="0" id="lexivane-matches-P0-0-0" role="option"><div class="flex justify-between"><span class="font-medium">God </span></div></li>' +
       "</ul></div></div>" +
       '<div class="container mx-auto p-2 rounded-2xl flex h-full w-full"><div class="w-2/3 pl-2 rounded-2xl">' +
       '<div class="mt-4 p-4 border border-gray-300 rounded shadow-md"><h2 class="text-xl font-semibold mb-2">god</h2><div>' +
       '<div class="mb-4"><p class="text-gray-600">n. </p>' +
-      '<p class="text-lg my-2">ကစၢ်ယွၤ  <button class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></p>' +
+      '<p class="text-lg my-2">ကစၢ်ယွၤ  <button aria-label="Copy Karen" class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></p>' +
       `<p class="text-sm text-gray-500">god </p><p class="text-gray-800 opacity-80 text-sm">${TITLE} </p></div>` +
       '<div class="mb-4"><p class="text-gray-600">(n)</p>' +
-      '<p class="text-lg my-2">ယွၤ <button class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></p>' +
+      '<p class="text-lg my-2">ယွၤ <button aria-label="Copy Karen" class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></p>' +
       '<p class="text-sm text-gray-500"> </p><p class="text-gray-800 opacity-80 text-sm"> </p></div>' +
       "</div></div></div></div></div>",
   );

@@ -47,8 +47,8 @@ test("nothing is pre-rendered; once attached the card waits with an empty list, 
     markup(dom.root.firstChild),
     '<div class="container mx-auto shadow-2xl shadow-blue-200 rounded-2xl flex">' +
       '<div class="w-2/4 p-4 h-full"><div class="relative mb-4">' +
-      '<input class="p-4 border border-gray-300 rounded-full w-full shadow-sm focus:outline-none focus:ring-2 focus:ring-blue-500" placeholder="ကွၢ်ချု..." type="text">' +
-      '</div><div class="rounded-2xl"><ul class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto"></ul></div></div>' +
+      '<input aria-autocomplete="list" aria-controls="lexivane-matches-P0-0" aria-expanded="true" class="p-4 border border-gray-300 rounded-full w-full shadow-sm focus:outline-none focus:ring-2 focus:ring-blue-500" placeholder="ကွၢ်ချု..." role="combobox" type="text">' +
+      '</div><div class="rounded-2xl"><ul aria-label="Karen words" class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto" id="lexivane-matches-P0-0" role="listbox"></ul></div></div>' +
       '<div class="container mx-auto p-2 rounded-2xl flex h-full w-full"><div class="w-2/3 pl-2 rounded-2xl"></div></div></div>',
   );
 
@@ -61,8 +61,8 @@ test("nothing is pre-rendered; once attached the card waits with an empty list, 
   assert.equal(
     markup(dom.root.querySelector("div.w-2\\/3")),
     '<div class="w-2/3 pl-2 rounded-2xl"><div class="mt-4 p-4 border border-gray-300 rounded shadow-md">' +
-      '<h2 class="text-xl font-semibold mb-2">sugar-cane; a kind of plant <button class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></h2>' +
-      '<div><div class="mb-4"><p> <button class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></p></div></div>' +
+      '<h2 class="text-xl font-semibold mb-2">sugar-cane; a kind of plant <button aria-label="Copy Karen" class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></h2>' +
+      '<div><div class="mb-4"><p> <button aria-label="Copy English" class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></p></div></div>' +
       "</div></div>",
   );
 });

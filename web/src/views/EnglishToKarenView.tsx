@@ -80,6 +80,8 @@ export function EnglishToKarenView() {
       onClear={() => setQuery("")}
       rows={matches}
       renderRow={renderRow}
+      listLabel="English words"
+      onSelect={(index) => setSelectedKey(matches[index])}
       detail={
         selectedKey === null ? null : (
           <>
@@ -89,7 +91,7 @@ export function EnglishToKarenView() {
                 <div key={position} class="mb-4">
                   <p class="text-gray-600">{record.verb}</p>
                   <p class="text-lg my-2">
-                    {record.meaning} <CopyButton text={record.meaning ?? ""} />
+                    {record.meaning} <CopyButton text={record.meaning ?? ""} label="Copy Karen" />
                   </p>
                   <p class="text-sm text-gray-500">{record.const}</p>
                   <p class="text-gray-800 opacity-80 text-sm">{record.source} </p>

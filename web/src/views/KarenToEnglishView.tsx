@@ -82,16 +82,18 @@ export function KarenToEnglishView() {
       }}
       rows={matches}
       renderRow={renderRow}
+      listLabel="Karen words"
+      onSelect={(index) => setSelectedEntry(matches[index])}
       detail={
         selectedEntry === null ? null : (
           <>
             <h2 class="text-xl font-semibold mb-2">
-              {selectedEntry.karen} <CopyButton text={selectedEntry.karen ?? ""} />
+              {selectedEntry.karen} <CopyButton text={selectedEntry.karen ?? ""} label="Copy Karen" />
             </h2>
             <div>
               <div class="mb-4">
                 <p>
-                  {selectedEntry.english} <CopyButton text={selectedEntry.english ?? ""} />
+                  {selectedEntry.english} <CopyButton text={selectedEntry.english ?? ""} label="Copy English" />
                 </p>
               </div>
             </div>

@@ -27,18 +27,38 @@ const OVERSCAN = 24;
 /** Attributes every rendered item carries; the view adds its own markup. */
 export interface RowProps {
   ref: Ref<HTMLLIElement>;
+  id: string;
+  role: "option";
   "data-index": number;
   "aria-posinset": number;
   "aria-setsize": number;
+  "aria-selected": "true" | "false";
   // The reserved extent, on the first and the last rendered item.
   style?: { marginTop?: string; marginBottom?: string };
+}
+
+/** What the search field needs of the list to walk it by keyboard. */
+export interface ListControl {
+  /** Scrolls the list box so that the item at `index` is in view. */
+  reveal: (index: number) => void;
+  /** How many items a screenful of the list box holds. */
+  pageSize: () => number;
 }
 
 interface ResultListProps {
   // The matches; a new array is a new list.
   rows: readonly unknown[];
   renderRow: (index: number, props: RowProps) => VNode;
+  // The list's element id (the field points at it) and accessible name.
+  id: string;
+  label: string;
+  // The item the keyboard has made active, if any.
+  activeIndex: number | null;
+  control: { current: ListControl | null };
 }
+
+/** The element id of the item at `index` of the list `listId`. */
+export const optionId = (listId: string, index: number) => `${listId}-${index}`;
 
 type ListVirtualizer = Virtualizer<HTMLUListElement, HTMLLIElement>;
 
@@ -86,8 +106,12 @@ function useVirtualRows(rows: readonly unknown[]) {
   return { listRef, virtualizer };
 }
 
-export function ResultList({ rows, renderRow }: ResultListProps) {
+export function ResultList({ rows, renderRow, id, label, activeIndex, control }: ResultListProps) {
   const { listRef, virtualizer } = useVirtualRows(rows);
+  control.current = {
+    reveal: (index) => virtualizer.scrollToIndex(index, { align: "auto" }),
+    pageSize: () => Math.max(1, Math.floor((listRef.current?.clientHeight || LIST_HEIGHT) / ROW_ESTIMATE)),
+  };
   const items = virtualizer.getVirtualItems();
   const total = virtualizer.getTotalSize();
   const top = items.length > 0 ? items[0].start : 0;
@@ -101,14 +125,20 @@ export function ResultList({ rows, renderRow }: ResultListProps) {
   return (
     <ul
       ref={listRef}
+      id={id}
+      role="listbox"
+      aria-label={label}
       class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto"
     >
       {items.map((item, position) =>
         renderRow(item.index, {
           ref: virtualizer.measureElement,
+          id: optionId(id, item.index),
+          role: "option",
           "data-index": item.index,
           "aria-posinset": item.index + 1,
           "aria-setsize": rows.length,
+          "aria-selected": item.index === activeIndex ? "true" : "false",
           style: reserve(position),
         }),
       )}
