@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   webkit2gtk-driver xvfb xauth xclip xdotool x11-utils imagemagick
   fonts-khmeros fonts-sil-padauk fonts-noto-color-emoji fonts-symbola
+  at-spi2-core python3-pyatspi
 )
 
 missing=()
