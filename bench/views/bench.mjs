@@ -38,36 +38,7 @@ if (!app) {
 function installProbe() {
   const list = () => document.querySelector("ul.overflow-y-auto");
   const now = () => performance.now();
-  // PSS in kB of `pid` and all of its descendants (the engine's web and network
-// processes are children of the program).
-function pss(pid) {
-  const children = new Map();
-  for (const name of readdirSync("/proc")) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
-      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
-      if (!children.has(ppid)) children.set(ppid, []);
-      children.get(ppid).push(Number(name));
-    } catch {
-      // gone meanwhile
-    }
-  }
-  let total = 0;
-  const visit = (p) => {
-    try {
-      const m = /^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${p}/smaps_rollup`, "utf8"));
-      total += m ? Number(m[1]) : 0;
-    } catch {
-      // gone meanwhile
-    }
-    for (const c of children.get(p) ?? []) visit(c);
-  };
-  visit(pid);
-  return total;
-}
-
-const median = (xs) => {
+  const median = (xs) => {
     const s = [...xs].sort((a, b) => a - b);
     return s[Math.floor(s.length / 2)];
   };
@@ -260,6 +231,35 @@ const median = (xs) => {
   };
   window.__lexivaneBench = probe;
   return true;
+}
+
+// PSS in kB of `pid` and all of its descendants (the engine's web and network
+// processes are children of the program).
+function pss(pid) {
+  const children = new Map();
+  for (const name of readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
+      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(name));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  let total = 0;
+  const visit = (p) => {
+    try {
+      const m = /^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${p}/smaps_rollup`, "utf8"));
+      total += m ? Number(m[1]) : 0;
+    } catch {
+      // gone meanwhile
+    }
+    for (const c of children.get(p) ?? []) visit(c);
+  };
+  visit(pid);
+  return total;
 }
 
 const median = (xs) => {
