@@ -334,10 +334,12 @@ async function main() {
 
     // Scrolling the full English list, top to bottom.
     const scrolls = new Map();
-    for (let run = 0; run < Math.min(runs, 3); run++) {
+    for (let run = 0; run < Math.min(runs, 2); run++) {
       for (const [name, kind, step] of [
-        ["wheel steps of 120 px", "steps", 120],
-        ["wheel steps of 1,000 px", "steps", 1000],
+        // A wheel notch moves about 100 px; the whole list in notches would
+        // take minutes of frames, so these are quick flicks.
+        ["wheel steps of 600 px", "steps", 600],
+        ["wheel steps of 2,000 px", "steps", 2000],
         ["thumb dragged over 120 frames", "jumps", 120],
       ]) {
         await sleep(200);
