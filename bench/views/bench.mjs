@@ -129,8 +129,9 @@ function installProbe() {
           last = t;
           if (frames > 0 && !probe.covered()) blank++;
           const end = ul.scrollHeight - ul.clientHeight;
-          if (ul.scrollTop >= end - 1 || frames > 20000) {
-            resolve({ maxGap, blank, frames, ms: now() - t0 });
+          // Bounded in time: a loaded machine draws few frames a second.
+          if (ul.scrollTop >= end - 1 || now() - t0 > 60000) {
+            resolve({ maxGap, blank, frames, ms: now() - t0, reached: ul.scrollTop / end });
             return;
           }
           frames++;
@@ -284,7 +285,8 @@ async function main() {
   let session;
   try {
     session = await newSession(driver, app);
-    await session.cmd("POST", "/timeouts", { script: 300000 });
+    session.timeoutMs = 600000;
+    await session.cmd("POST", "/timeouts", { script: 600000 });
     await session.exec(installProbe);
     // The English view mounts with the page: wait for its full list.
     const ref = await session.exec((n) => window.__lexivaneBench.reference(n), runs);
@@ -319,6 +321,9 @@ async function main() {
       }
       process.stderr.write(`run ${run + 1}/${runs}\n`);
     }
+
+    print(ref, rows);
+    rows.clear();
 
     // Memory, same data loaded: the full English list, then an empty one.
     const memory = { full: [], empty: [] };
@@ -356,12 +361,12 @@ async function main() {
       record("20 quick switches, then English first screenful", await session.exec((n) => window.__lexivaneBench.switches(20, n), expected.english));
     }
 
-    print(ref, rows);
+    print(ref, rows, false);
     const mb = (xs) => (median(xs) / 1024).toFixed(0);
     console.log(`\nMemory, PSS of the program and its engine's processes (median of ${memory.full.length}): full English list (${expected.english} keys) ${mb(memory.full)} MB, empty list ${mb(memory.empty)} MB, ratio ${(median(memory.full) / median(memory.empty)).toFixed(3)}.`);
     console.log("\nScrolling the full English list from top to bottom (median of runs): longest frame gap, frames with blank rows, frames");
     for (const [name, rs] of scrolls)
-      console.log(`  ${name.padEnd(32)} ${median(rs.map((r) => r.maxGap)).toFixed(1).padStart(7)} ms  ${String(median(rs.map((r) => r.blank))).padStart(4)} blank  ${String(median(rs.map((r) => r.frames))).padStart(5)} frames`);
+      console.log(`  ${name.padEnd(32)} ${median(rs.map((r) => r.maxGap)).toFixed(1).padStart(7)} ms  ${String(median(rs.map((r) => r.blank))).padStart(4)} blank  ${String(median(rs.map((r) => r.frames))).padStart(5)} frames  reached ${(100 * median(rs.map((r) => r.reached))).toFixed(0)} %`);
     console.log(`\nMode: ${composited ? "composited (WEBKIT_FORCE_COMPOSITING_MODE=1)" : "shipped (hardware acceleration never)"}.`);
   } finally {
     await session?.close();
@@ -369,8 +374,9 @@ async function main() {
   }
 }
 
-function print(ref, rows) {
+function print(ref, rows, header = true) {
   const f = (x) => (Number.isNaN(x) ? "-" : x.toFixed(1));
+  if (!header) return table(rows, ref, f);
   console.log(`\nReference (median of ${runs}): fetch + res.json() English ${f(ref.english)} ms, Karen ${f(ref.karen)} ms;`);
   console.log(
     `  English keys from records ${f(ref.keys)} ms, one Intl.Collator sort of ${ref.englishKeys} keys ${f(ref.sort)} ms; ${ref.karenRecords} Karen records.`,
@@ -378,6 +384,10 @@ function print(ref, rows) {
   console.log(`\nms after the action, median of ${runs} runs. first dom / first layout: the new first screenful committed / laid out`);
   console.log("(keystrokes only); first frame: the animation frame that paints it; complete: the frame with every item; max frame gap:");
   console.log("the longest time between two frames until then.");
+  table(rows, ref, f);
+}
+
+function table(rows, ref, f) {
   const head = ["step", "items", "first dom", "first layout", "first frame", "complete", "max frame gap", "goal (first frame)", "met"];
   const table = [head];
   for (const [name, rs] of rows) {

@@ -179,10 +179,12 @@ export class Session {
   constructor(base, state) {
     this.base = base;
     this.state = state;
+    // How long one command may take (a benchmark's page scripts take longer).
+    this.timeoutMs = 60000;
   }
 
   cmd(method, path, body) {
-    return call(method, `${this.base}${path}`, body);
+    return call(method, `${this.base}${path}`, body, this.timeoutMs);
   }
 
   /** The program's exit status, once it has ended. */
