@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "shell/gtk_application.hpp"
-#include "shell/rendering_mode.hpp"
 #include "shell/webkit_scheme.hpp"
 
 namespace lexivane::shell {
@@ -164,7 +163,6 @@ WebKitWebView* create_web_view(Application& app, const config::WindowSpec& spec,
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.web_context(),
                                             "is-controlled-by-automation", options.automation ? TRUE : FALSE,
                                             nullptr));
-  apply_rendering_mode(webkit_web_view_get_settings(view));
   if (spec.user_agent) webkit_settings_set_user_agent(webkit_web_view_get_settings(view), spec.user_agent->c_str());
   bind_origin_handler(view, std::make_unique<content::AppOriginHandler>(
                                 *app.context().asset_table, start, app.context().shell_config.page_security.content_policy));
