@@ -278,7 +278,8 @@ const steps = {
 };
 // Every other run ends a view on this query typed over its full list, so that
 // the other view mounts beside an empty list instead of replacing a full one.
-const emptying = { english: "abc", karen: "ကစ" };
+// Letters the synthetic data never hold, so that the list empties at any scale.
+const emptying = { english: "\u00e9\u00e9", karen: "\u00e9\u00e9" };
 
 async function main() {
   const driver = await startDriver(composited ? { WEBKIT_FORCE_COMPOSITING_MODE: "1" } : {});
@@ -331,7 +332,7 @@ async function main() {
       await session.exec((n) => window.__lexivaneBench.type("", n), expected.english);
       await sleep(3000);
       memory.full.push(pss(session.pid));
-      await session.exec(() => window.__lexivaneBench.type("abc", 0));
+      await session.exec((q) => window.__lexivaneBench.type(q, 0), emptying.english);
       await sleep(3000);
       memory.empty.push(pss(session.pid));
     }
