@@ -14,14 +14,14 @@
 //   node bench/views/bench.mjs <path to lexivane_automation> [runs]
 //
 // DISPLAY must name an X server (run.sh starts a private Xvfb). Set
-// LEXIVANE_BENCH_MODE=composited to run the program in the engine's composited
-// mode (WEBKIT_FORCE_COMPOSITING_MODE=1) instead of the shipped one.
+// LEXIVANE_BENCH_MODE=plain to run the program without compositing
+// (WEBKIT_DISABLE_COMPOSITING_MODE=1) instead of the engine's default.
 import { readdirSync, readFileSync } from "node:fs";
 import { newSession, sleep, startDriver } from "../../tests/e2e/harness.mjs";
 
 const app = process.argv[2];
 const runs = Number(process.argv[3] ?? 7);
-const composited = process.env.LEXIVANE_BENCH_MODE === "composited";
+const plain = process.env.LEXIVANE_BENCH_MODE === "plain";
 // The data's size in multiples of the dictionary's (run.sh's second argument).
 const scale = Number(process.env.LEXIVANE_BENCH_SCALE ?? 1);
 if (!app) {
@@ -282,7 +282,7 @@ const steps = {
 const emptying = { english: "\u00e9\u00e9", karen: "\u00e9\u00e9" };
 
 async function main() {
-  const driver = await startDriver(composited ? { WEBKIT_FORCE_COMPOSITING_MODE: "1" } : {});
+  const driver = await startDriver(plain ? { WEBKIT_DISABLE_COMPOSITING_MODE: "1" } : {});
   let session;
   try {
     session = await newSession(driver, app);
@@ -368,7 +368,7 @@ async function main() {
     console.log("\nScrolling the full English list from top to bottom (median of runs): longest frame gap, frames with blank rows, frames");
     for (const [name, rs] of scrolls)
       console.log(`  ${name.padEnd(32)} ${median(rs.map((r) => r.maxGap)).toFixed(1).padStart(7)} ms  ${String(median(rs.map((r) => r.blank))).padStart(4)} blank  ${String(median(rs.map((r) => r.frames))).padStart(5)} frames  reached ${(100 * median(rs.map((r) => r.reached))).toFixed(0)} %`);
-    console.log(`\nMode: ${composited ? "composited (WEBKIT_FORCE_COMPOSITING_MODE=1)" : "shipped (hardware acceleration never)"}.`);
+    console.log(`\nMode: ${plain ? "without compositing (WEBKIT_DISABLE_COMPOSITING_MODE=1)" : "shipped (the engine's default)"}.`);
   } finally {
     await session?.close();
     await driver.stop();
