@@ -29,4 +29,6 @@ cmake --build build/test -j "$jobs"
 source scripts/xvfb.sh
 trap stop_xvfb EXIT
 start_xvfb
-(cd build/test && ctest -j "$jobs" --output-on-failure --no-tests=error)
+# A private session bus for the run: without one, each GTK and WebKit program
+# would start a bus of its own (with its portals) that outlives the test.
+(cd build/test && dbus-run-session -- ctest -j "$jobs" --output-on-failure --no-tests=error)

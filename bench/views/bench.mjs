@@ -5,13 +5,25 @@
 // its complete list. Prints medians of several runs as a table; goals are
 // checked against the frame that first shows the new list.
 //
+// The lists render only the items near their view, so a list "holds" its
+// matches when its items report that many (`aria-setsize`). Also measured:
+// memory (PSS of the program and its engine's processes) with the full English
+// list and with an empty one, 20 quick direction switches, and scrolling the
+// full English list by small steps and by thumb-like jumps.
+//
 //   node bench/views/bench.mjs <path to lexivane_automation> [runs]
 //
-// DISPLAY must name an X server (run.sh starts a private Xvfb).
+// DISPLAY must name an X server (run.sh starts a private Xvfb). Set
+// LEXIVANE_BENCH_MODE=plain to run the program without compositing
+// (WEBKIT_DISABLE_COMPOSITING_MODE=1) instead of the engine's default.
+import { readdirSync, readFileSync } from "node:fs";
 import { newSession, sleep, startDriver } from "../../tests/e2e/harness.mjs";
 
 const app = process.argv[2];
 const runs = Number(process.argv[3] ?? 7);
+const plain = process.env.LEXIVANE_BENCH_MODE === "plain";
+// The data's size in multiples of the dictionary's (run.sh's second argument).
+const scale = Number(process.env.LEXIVANE_BENCH_SCALE ?? 1);
 if (!app) {
   console.error("usage: node bench/views/bench.mjs <lexivane_automation> [runs]");
   process.exit(2);
@@ -24,7 +36,6 @@ if (!app) {
 // there), and when the next animation frame starts. It also keeps the longest
 // gap between animation frames while the list grows.
 function installProbe() {
-  const FIRST_SCREEN = 12; // items a 500px list box shows
   const list = () => document.querySelector("ul.overflow-y-auto");
   const now = () => performance.now();
   const median = (xs) => {
@@ -55,7 +66,7 @@ function installProbe() {
         for (const r of e.data) if (r.word != null && r.word.trim() !== "") keys.add(r.word.trim().toLowerCase());
         out.keys.push(now() - t);
         t = now();
-        const order = Array.from(keys).sort(new Intl.Collator("en").compare);
+        const order = Array.from(keys).sort(new Intl.Collator("en", { usage: "sort", sensitivity: "variant" }).compare);
         out.sort.push(now() - t);
         probe.english = order;
         probe.karen = k.data.map((r) => r.karen.toLowerCase());
@@ -76,9 +87,70 @@ function installProbe() {
       return probe[view].filter((text) => text.includes(q)).length;
     },
 
+    /** How many matches the list holds now (its items' set size); -1 before there is a list. */
     count() {
       const ul = list();
-      return ul ? ul.childElementCount : -1;
+      if (!ul) return -1;
+      const first = ul.querySelector("li");
+      return first ? Number(first.getAttribute("aria-setsize")) : 0;
+    },
+
+    /** Whether items cover the whole list box (no blank rows in view). */
+    covered() {
+      const ul = list();
+      const items = ul.querySelectorAll(":scope > li");
+      if (items.length === 0) return true;
+      const box = ul.getBoundingClientRect();
+      const top = box.top + ul.clientTop;
+      const bottom = top + ul.clientHeight;
+      const first = items[0].getBoundingClientRect();
+      const last = items[items.length - 1].getBoundingClientRect();
+      return first.top <= top + 1 && (last.bottom >= bottom - 1 || ul.scrollTop + ul.clientHeight >= ul.scrollHeight - 1);
+    },
+
+    /**
+     * Scrolls the list from top to bottom, one move per frame: `kind` "steps"
+     * moves by `step` px (a wheel), "jumps" to `step` evenly spaced places (a
+     * dragged thumb). Resolves with the longest gap between frames and the
+     * frames that showed blank rows.
+     */
+    scroll(kind, step) {
+      const ul = list();
+      ul.scrollTop = 0;
+      return new Promise((resolve) => {
+        let last = 0;
+        let maxGap = 0;
+        let blank = 0;
+        let frames = 0;
+        const t0 = now();
+        const frame = () => {
+          const t = now();
+          if (last) maxGap = Math.max(maxGap, t - last);
+          last = t;
+          if (frames > 0 && !probe.covered()) blank++;
+          const end = ul.scrollHeight - ul.clientHeight;
+          // Bounded in time: a loaded machine draws few frames a second.
+          if (ul.scrollTop >= end - 1 || now() - t0 > 60000) {
+            resolve({ maxGap, blank, frames, ms: now() - t0, reached: ul.scrollTop / end });
+            return;
+          }
+          frames++;
+          if (kind === "steps") ul.scrollTop += step;
+          else ul.scrollTop = Math.round((end * frames) / step);
+          requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);
+      });
+    },
+
+    /** Flips the switch `n` times, each in its own task, and times the last view's first screenful. */
+    async switches(n, expected) {
+      const track = document.querySelector('[role="switch"]');
+      for (let i = 0; i < n - 1; i++) {
+        track.click();
+        await new Promise((resolve) => setTimeout(resolve, 0));
+      }
+      return probe.measure("mount", () => track.click(), expected);
     },
 
     /**
@@ -110,11 +182,11 @@ function installProbe() {
           lastFrame = t;
           const n = probe.count();
           if (r.firstFrame === undefined) {
-            const shown = kind === "query" ? r.firstDom !== undefined : n >= Math.min(expected, FIRST_SCREEN);
+            const shown = kind === "query" ? r.firstDom !== undefined : n === expected;
             if (shown) {
               void list().offsetHeight;
               r.firstFrame = now() - t0;
-              r.firstItems = n;
+              r.firstItems = list().childElementCount;
             }
           }
           if (r.firstFrame !== undefined && n === expected) {
@@ -162,6 +234,35 @@ function installProbe() {
   return true;
 }
 
+// PSS in kB of `pid` and all of its descendants (the engine's web and network
+// processes are children of the program).
+function pss(pid) {
+  const children = new Map();
+  for (const name of readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
+      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(name));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  let total = 0;
+  const visit = (p) => {
+    try {
+      const m = /^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${p}/smaps_rollup`, "utf8"));
+      total += m ? Number(m[1]) : 0;
+    } catch {
+      // gone meanwhile
+    }
+    for (const c of children.get(p) ?? []) visit(c);
+  };
+  visit(pid);
+  return total;
+}
+
 const median = (xs) => {
   const s = xs.filter((x) => typeof x === "number").sort((a, b) => a - b);
   return s.length ? s[Math.floor(s.length / 2)] : NaN;
@@ -177,14 +278,16 @@ const steps = {
 };
 // Every other run ends a view on this query typed over its full list, so that
 // the other view mounts beside an empty list instead of replacing a full one.
-const emptying = { english: "abc", karen: "ကစ" };
+// Letters the synthetic data never hold, so that the list empties at any scale.
+const emptying = { english: "\u00e9\u00e9", karen: "\u00e9\u00e9" };
 
 async function main() {
-  const driver = await startDriver();
+  const driver = await startDriver(plain ? { WEBKIT_DISABLE_COMPOSITING_MODE: "1" } : {});
   let session;
   try {
     session = await newSession(driver, app);
-    await session.cmd("POST", "/timeouts", { script: 300000 });
+    session.timeoutMs = 600000;
+    await session.cmd("POST", "/timeouts", { script: 600000 });
     await session.exec(installProbe);
     // The English view mounts with the page: wait for its full list.
     const ref = await session.exec((n) => window.__lexivaneBench.reference(n), runs);
@@ -221,14 +324,60 @@ async function main() {
     }
 
     print(ref, rows);
+    rows.clear();
+
+    // Memory, same data loaded: the full English list, then an empty one.
+    const memory = { full: [], empty: [] };
+    for (let run = 0; run < Math.min(runs, 3); run++) {
+      await session.exec((n) => window.__lexivaneBench.type("", n), expected.english);
+      await sleep(3000);
+      memory.full.push(pss(session.pid));
+      await session.exec((q) => window.__lexivaneBench.type(q, 0), emptying.english);
+      await sleep(3000);
+      memory.empty.push(pss(session.pid));
+    }
+    await session.exec((n) => window.__lexivaneBench.type("", n), expected.english);
+
+    // Scrolling the full English list, top to bottom.
+    const scrolls = new Map();
+    for (let run = 0; run < Math.min(runs, 2); run++) {
+      for (const [name, kind, step] of [
+        // A wheel notch moves about 100 px; the whole list in notches would
+        // take minutes of frames, so these are quick flicks.
+        ["wheel steps of 600 px", "steps", 600],
+        ["wheel steps of 2,000 px", "steps", 2000],
+        ["thumb dragged over 120 frames", "jumps", 120],
+      ]) {
+        await sleep(200);
+        const r = await session.exec((k, s) => window.__lexivaneBench.scroll(k, s), kind, step);
+        if (!scrolls.has(name)) scrolls.set(name, []);
+        scrolls.get(name).push(r);
+      }
+    }
+    await session.exec(() => (document.querySelector("ul").scrollTop = 0));
+
+    // 20 quick switches, starting and ending in the English view.
+    for (let run = 0; run < runs; run++) {
+      await sleep(500);
+      record("20 quick switches, then English first screenful", await session.exec((n) => window.__lexivaneBench.switches(20, n), expected.english));
+    }
+
+    print(ref, rows, false);
+    const mb = (xs) => (median(xs) / 1024).toFixed(0);
+    console.log(`\nMemory, PSS of the program and its engine's processes (median of ${memory.full.length}): full English list (${expected.english} keys) ${mb(memory.full)} MB, empty list ${mb(memory.empty)} MB, ratio ${(median(memory.full) / median(memory.empty)).toFixed(3)}.`);
+    console.log("\nScrolling the full English list from top to bottom (median of runs): longest frame gap, frames with blank rows, frames");
+    for (const [name, rs] of scrolls)
+      console.log(`  ${name.padEnd(32)} ${median(rs.map((r) => r.maxGap)).toFixed(1).padStart(7)} ms  ${String(median(rs.map((r) => r.blank))).padStart(4)} blank  ${String(median(rs.map((r) => r.frames))).padStart(5)} frames  reached ${(100 * median(rs.map((r) => r.reached))).toFixed(0)} %`);
+    console.log(`\nMode: ${plain ? "without compositing (WEBKIT_DISABLE_COMPOSITING_MODE=1)" : "shipped (the engine's default)"}.`);
   } finally {
     await session?.close();
     await driver.stop();
   }
 }
 
-function print(ref, rows) {
+function print(ref, rows, header = true) {
   const f = (x) => (Number.isNaN(x) ? "-" : x.toFixed(1));
+  if (!header) return table(rows, ref, f);
   console.log(`\nReference (median of ${runs}): fetch + res.json() English ${f(ref.english)} ms, Karen ${f(ref.karen)} ms;`);
   console.log(
     `  English keys from records ${f(ref.keys)} ms, one Intl.Collator sort of ${ref.englishKeys} keys ${f(ref.sort)} ms; ${ref.karenRecords} Karen records.`,
@@ -236,16 +385,21 @@ function print(ref, rows) {
   console.log(`\nms after the action, median of ${runs} runs. first dom / first layout: the new first screenful committed / laid out`);
   console.log("(keystrokes only); first frame: the animation frame that paints it; complete: the frame with every item; max frame gap:");
   console.log("the longest time between two frames until then.");
+  table(rows, ref, f);
+}
+
+function table(rows, ref, f) {
   const head = ["step", "items", "first dom", "first layout", "first frame", "complete", "max frame gap", "goal (first frame)", "met"];
   const table = [head];
   for (const [name, rs] of rows) {
     const m = (k) => median(rs.map((r) => r[k]));
     let goal;
-    if (name.includes(" mount")) goal = 2 * (name.startsWith("english") ? ref.english : ref.karen);
-    else {
-      const q = name.slice(name.indexOf('"') + 1, name.lastIndexOf('"'));
-      goal = [...q].length >= 2 ? 16 : 50;
-    }
+    // A mount's first screenful: within 1.2 x fetch + res.json() of its file
+    // (at ten times the size, within 1 s after it); a keystroke: one frame
+    // (50 ms at ten times the size).
+    const load = name.startsWith("karen") ? ref.karen : ref.english;
+    if (name.includes(" mount") || name.includes("switches")) goal = scale >= 10 ? load + 1000 : 1.2 * load;
+    else goal = scale >= 10 ? 50 : 16;
     const first = m("firstFrame");
     table.push([name, String(rs[0].expected), f(m("firstDom")), f(m("firstLayout")), f(first), f(m("complete")), f(m("maxGap")), "<= " + f(goal), first <= goal ? "yes" : "NO"]);
   }

@@ -2,14 +2,19 @@
 # Builds what the lookup-view benchmark needs and runs it: full-scale synthetic
 # data under build/bench-views/data, lexivane_automation packed with it in
 # build/bench-views/app, then bench.mjs against that program on a private Xvfb.
-#   bash bench/views/run.sh [runs]
+#   bash bench/views/run.sh [runs] [scale]
+# scale: the data's size in multiples of the dictionary's (default 1); each
+# scale has its own data and program directories. LEXIVANE_BENCH_MODE=plain
+# runs the program without compositing for comparison.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
+scale="${2:-1}"
 out="$repo/build/bench-views"
+[ "$scale" = 1 ] || out="$repo/build/bench-views-x$scale"
 mkdir -p "$out"
 
 # Rewritten only when it changes, so that the app is not repacked at every run.
-(cd "$repo/web" && npm run --silent synth -- --out "$out/data.new")
+(cd "$repo/web" && npm run --silent synth -- --out "$out/data.new" --scale "$scale")
 mkdir -p "$out/data"
 for f in "$out/data.new"/*.json; do
   cmp -s "$f" "$out/data/$(basename "$f")" || cp "$f" "$out/data/"
@@ -23,4 +28,4 @@ cmake --build "$out/app" --target lexivane_automation -j2
 source "$repo/scripts/xvfb.sh"
 trap stop_xvfb EXIT
 start_xvfb
-node "$repo/bench/views/bench.mjs" "$out/app/shell/lexivane_automation" "${1:-7}"
+LEXIVANE_BENCH_SCALE="$scale" node "$repo/bench/views/bench.mjs" "$out/app/shell/lexivane_automation" "${1:-7}"

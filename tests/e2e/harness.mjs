@@ -26,13 +26,18 @@ export const FIXTURE_APP =
 /** The program packed with the data that `npm run import` writes from web/test/fixtures/import. */
 export const IMPORTED_APP =
   process.env.LEXIVANE_E2E_IMPORTED_APP ?? join(repo, "build/e2e/tests/e2e/lexivane_automation_imported");
+/** The same program over full-scale synthetic data (14,745 English keys, 6,342 Karen records). */
+export const LONG_APP = process.env.LEXIVANE_E2E_LONG_APP ?? join(repo, "build/e2e/tests/e2e/lexivane_automation_long");
 export const SCREENSHOT_DIR = process.env.LEXIVANE_E2E_SCREENSHOTS ?? join(repo, "build/e2e-screenshots");
 export const ORIGIN = "app://localhost";
 
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 
 /** WebDriver key codes for the keys the tests press. */
-export const Key = { ENTER: "\uE007", BACKSPACE: "\uE003", CONTROL: "\uE009", SPACE: " " };
+export const Key = {
+  ENTER: "\uE007", BACKSPACE: "\uE003", CONTROL: "\uE009", SPACE: " ", ESCAPE: "\uE00C",
+  PAGE_UP: "\uE00E", PAGE_DOWN: "\uE00F", END: "\uE010", HOME: "\uE011", UP: "\uE013", DOWN: "\uE015",
+};
 
 function freePort() {
   return new Promise((ok, fail) => {
@@ -176,10 +181,12 @@ export class Session {
   constructor(base, state) {
     this.base = base;
     this.state = state;
+    // How long one command may take (a benchmark's page scripts take longer).
+    this.timeoutMs = 60000;
   }
 
   cmd(method, path, body) {
-    return call(method, `${this.base}${path}`, body);
+    return call(method, `${this.base}${path}`, body, this.timeoutMs);
   }
 
   /** The program's exit status, once it has ended. */

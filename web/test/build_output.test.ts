@@ -95,7 +95,7 @@ function assertPanel(panel: Element) {
     assert.equal(button.getAttribute(name), value, name);
   }
   assert.ok(button.getAttribute('id'));
-  assert.ok(!button.hasAttribute('aria-label') && !button.hasAttribute('aria-labelledby'));
+  assert.equal(button.getAttribute('aria-label'), 'Karen to English');
   assert.equal(
     classesOf(button),
     'relative inline-flex h-6 w-11 shrink-0 cursor-pointer rounded-full border-2 border-transparent transition-colors duration-200 ease-in-out focus:outline-none focus:ring-2 focus:ring-indigo-600 focus:ring-offset-2 bg-gray-200',

@@ -7,7 +7,7 @@ import { renderToString } from "preact-render-to-string";
 import { EnglishToKarenView } from "../src/views/EnglishToKarenView";
 import type { EnglishEntry } from "../src/lookup/records";
 import {
-  click, installDom, markup, mount, pressEnter, settle, stubClipboard, stubFetch, texts, typeInto, type Dom,
+  click, installDom, markup, mount, pressEnter, readList, settle, stubClipboard, stubFetch, texts, typeInto, type Dom,
 } from "./views_support";
 
 const TITLE = "A Printed Dictionary";
@@ -37,7 +37,7 @@ async function loaded(t: TestContext): Promise<Dom> {
 }
 
 const field = (dom: Dom) => dom.root.querySelector("input");
-const listed = (dom: Dom) => texts(dom.root.querySelectorAll("ul > li span.font-medium"));
+const listed = (dom: Dom) => readList(dom, "span.font-medium");
 const heading = (dom: Dom) => dom.root.querySelector("h2")?.textContent ?? null;
 const clearButton = (dom: Dom) => dom.root.querySelector("div.relative > button");
 const item = (dom: Dom, word: string) =>
@@ -56,7 +56,7 @@ test("the pre-rendered markup and the first render read Loading...", async (t) =
 
   answer(new Response(JSON.stringify(records)));
   await settle();
-  assert.deepEqual(listed(dom), ["a ", "abase ", "abbot ", "God ", "light ", "to keep tab on "]);
+  assert.deepEqual(await listed(dom), ["a ", "abase ", "abbot ", "God ", "light ", "to keep tab on "]);
 });
 
 test("the card carries the markup the page relies on", async (t) => {
@@ -67,18 +67,18 @@ test("the card carries the markup the page relies on", async (t) => {
     markup(dom.root.firstChild),
     '<div class="container mx-auto shadow-2xl shadow-blue-200 rounded-2xl flex">' +
       '<div class="w-2/4 p-4 h-full"><div class="relative mb-4">' +
-      '<input class="p-4 border border-gray-300 rounded-full w-full" placeholder="Search..." type="text" value="god">' +
+      '<input aria-autocomplete="list" aria-controls="lexivane-matches-P0-0" aria-expanded="true" class="p-4 border border-gray-300 rounded-full w-full" placeholder="Search..." role="combobox" type="text" value="god">' +
       '<button class="absolute right-3 top-1/2 transform -translate-y-1/2">X</button></div>' +
-      '<div class="rounded-2xl"><ul class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto">' +
-      '<li class="p-2 cursor-pointer hover:bg-gray-100"><div class="flex justify-between"><span class="font-medium">God </span></div></li>' +
+      '<div class="rounded-2xl"><ul aria-label="English words" class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto" id="lexivane-matches-P0-0" role="listbox">' +
+      '<li aria-posinset="1" aria-selected="false" aria-setsize="1" class="p-2 cursor-pointer hover:bg-gray-100" data-index="0" id="lexivane-matches-P0-0-0" role="option"><div class="flex justify-between"><span class="font-medium">God </span></div></li>' +
       "</ul></div></div>" +
       '<div class="container mx-auto p-2 rounded-2xl flex h-full w-full"><div class="w-2/3 pl-2 rounded-2xl">' +
       '<div class="mt-4 p-4 border border-gray-300 rounded shadow-md"><h2 class="text-xl font-semibold mb-2">god</h2><div>' +
       '<div class="mb-4"><p class="text-gray-600">n. </p>' +
-      '<p class="text-lg my-2">ကစၢ်ယွၤ  <button class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></p>' +
+      '<p class="text-lg my-2">ကစၢ်ယွၤ  <button aria-label="Copy Karen" class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></p>' +
       `<p class="text-sm text-gray-500">god </p><p class="text-gray-800 opacity-80 text-sm">${TITLE} </p></div>` +
       '<div class="mb-4"><p class="text-gray-600">(n)</p>' +
-      '<p class="text-lg my-2">ယွၤ <button class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></p>' +
+      '<p class="text-lg my-2">ယွၤ <button aria-label="Copy Karen" class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></p>' +
       '<p class="text-sm text-gray-500"> </p><p class="text-gray-800 opacity-80 text-sm"> </p></div>' +
       "</div></div></div></div></div>",
   );
@@ -90,7 +90,7 @@ test("typing, Enter, clicks and the clear button drive the list and the card", a
 
   await typeInto(dom, field(dom), "AB");
   assert.equal(field(dom).value, "ab");
-  assert.deepEqual(listed(dom), ["abase ", "abbot ", "to keep tab on "]);
+  assert.deepEqual(await listed(dom), ["abase ", "abbot ", "to keep tab on "]);
   // A capital that leaves the query as it was still shows lower-cased.
   await typeInto(dom, field(dom), "aB");
   assert.equal(field(dom).value, "ab");
@@ -98,10 +98,10 @@ test("typing, Enter, clicks and the clear button drive the list and the card", a
   assert.equal(heading(dom), "abase");
 
   await typeInto(dom, field(dom), "ab ");
-  assert.deepEqual(listed(dom), ["to keep tab on "]);
+  assert.deepEqual(await listed(dom), ["to keep tab on "]);
 
   await typeInto(dom, field(dom), "xyz");
-  assert.deepEqual(listed(dom), []);
+  assert.deepEqual(await listed(dom), []);
   assert.notEqual(dom.root.querySelector("ul"), null);
   await pressEnter(dom, field(dom));
   assert.equal(heading(dom), "abase", "Enter on an empty list keeps the card");
@@ -109,7 +109,7 @@ test("typing, Enter, clicks and the clear button drive the list and the card", a
   await click(dom, clearButton(dom));
   assert.equal(field(dom).value, "");
   assert.equal(clearButton(dom), null);
-  assert.equal(listed(dom).length, 6);
+  assert.equal((await listed(dom)).length, 6);
   assert.equal(heading(dom), "abase", "clearing keeps the card");
 
   await click(dom, item(dom, "light "));

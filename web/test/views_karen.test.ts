@@ -7,7 +7,7 @@ import { renderToString } from "preact-render-to-string";
 import { KarenToEnglishView } from "../src/views/KarenToEnglishView";
 import type { KarenEntry } from "../src/lookup/records";
 import {
-  click, installDom, markup, mount, pressEnter, settle, stubClipboard, stubFetch, texts, typeInto, type Dom,
+  click, installDom, markup, mount, pressEnter, readList, settle, stubClipboard, stubFetch, texts, typeInto, type Dom,
 } from "./views_support";
 
 const entries: KarenEntry[] = [
@@ -20,7 +20,7 @@ const entries: KarenEntry[] = [
 ];
 
 const field = (dom: Dom) => dom.root.querySelector("input");
-const listed = (dom: Dom) => texts(dom.root.querySelectorAll("ul > li"));
+const listed = (dom: Dom) => readList(dom);
 const heading = (dom: Dom) => dom.root.querySelector("h2")?.textContent ?? null;
 const gloss = (dom: Dom) => dom.root.querySelector("h2 + div p")?.textContent ?? null;
 const clearButton = (dom: Dom) => dom.root.querySelector("div.relative > button:not(.karen-keys-toggle)");
@@ -55,8 +55,8 @@ test("nothing is pre-rendered; once attached the card waits with an empty list, 
     markup(dom.root.firstChild),
     '<div class="container mx-auto shadow-2xl shadow-blue-200 rounded-2xl flex">' +
       '<div class="w-2/4 p-4 h-full"><div class="relative mb-4">' +
-      '<input class="p-4 border border-gray-300 rounded-full w-full shadow-sm focus:outline-none focus:ring-2 focus:ring-blue-500" placeholder="ကွၢ်ချု..." type="text">' +
-      '</div><div class="rounded-2xl"><ul class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto"></ul></div></div>' +
+      '<input aria-autocomplete="list" aria-controls="lexivane-matches-P0-0" aria-expanded="true" class="p-4 border border-gray-300 rounded-full w-full shadow-sm focus:outline-none focus:ring-2 focus:ring-blue-500" placeholder="ကွၢ်ချု..." role="combobox" type="text">' +
+      '</div><div class="rounded-2xl"><ul aria-label="Karen words" class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto" id="lexivane-matches-P0-0" role="listbox"></ul></div></div>' +
       '<div class="container mx-auto p-2 rounded-2xl flex h-full w-full"><div class="w-2/3 pl-2 rounded-2xl"></div></div></div>',
   );
 
@@ -64,28 +64,28 @@ test("nothing is pre-rendered; once attached the card waits with an empty list, 
   assert.equal(field(dom).value, "SUGAR");
   answer(new Response(JSON.stringify(entries)));
   await settle();
-  assert.deepEqual(listed(dom), ["sugar-cane; a kind of plant"]);
+  assert.deepEqual(await listed(dom), ["sugar-cane; a kind of plant"]);
   await pressEnter(dom, field(dom));
   assert.equal(
     markup(dom.root.querySelector("div.w-2\\/3")),
     '<div class="w-2/3 pl-2 rounded-2xl"><div class="mt-4 p-4 border border-gray-300 rounded shadow-md">' +
-      '<h2 class="text-xl font-semibold mb-2">sugar-cane; a kind of plant <button class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></h2>' +
-      '<div><div class="mb-4"><p> <button class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></p></div></div>' +
+      '<h2 class="text-xl font-semibold mb-2">sugar-cane; a kind of plant <button aria-label="Copy Karen" class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></h2>' +
+      '<div><div class="mb-4"><p> <button aria-label="Copy English" class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></p></div></div>' +
       "</div></div>",
   );
 });
 
 test("records are listed in file order, duplicates as separate items", async (t) => {
   const dom = await loaded(t);
-  assert.deepEqual(listed(dom), entries.map((e) => e.karen));
+  assert.deepEqual(await listed(dom), entries.map((e) => e.karen));
   await typeInto(dom, field(dom), "ဒံး ");
-  assert.deepEqual(listed(dom), ["ကွဲၤလ့လိၤအဒံး ", "ဒံး "]);
+  assert.deepEqual(await listed(dom), ["ကွဲၤလ့လိၤအဒံး ", "ဒံး "]);
   await typeInto(dom, field(dom), "ပစိၤ");
-  assert.deepEqual(listed(dom), ["ပစိၤ", "ပစိၤ"]);
+  assert.deepEqual(await listed(dom), ["ပစိၤ", "ပစိၤ"]);
   await click(dom, dom.root.querySelectorAll("ul > li")[1]);
   assert.equal(gloss(dom), "mist; damp air that is difficult to see through \u2398 ");
   await typeInto(dom, field(dom), "x");
-  assert.deepEqual(listed(dom), []);
+  assert.deepEqual(await listed(dom), []);
   assert.notEqual(clearButton(dom), null);
 });
 
@@ -109,7 +109,7 @@ test("emptying the query drops the selection; other edits keep it", async (t) =>
   }
   assert.equal(field(dom).value, "");
   assert.equal(clearButton(dom), null);
-  assert.equal(listed(dom).length, entries.length);
+  assert.equal((await listed(dom)).length, entries.length);
 });
 
 test("copy buttons write karen and english exactly as stored", async (t) => {
@@ -139,7 +139,7 @@ test("a failed load shows nothing and is left to the engine to report", async (t
   t.after(() => mount(dom, null));
   await mount(dom, h(KarenToEnglishView, {}));
   await settle();
-  assert.deepEqual(listed(dom), []);
+  assert.deepEqual(await listed(dom), []);
   assert.equal(dom.root.querySelector("ul").nextSibling, null);
   assert.doesNotMatch(dom.root.textContent, /Error|Loading/);
   await pressEnter(dom, field(dom));

@@ -92,3 +92,37 @@ export function markup(node: any): string {
   const children = Array.from(node.childNodes as any[], markup).join("");
   return tag === "input" ? `<${tag}${attributes}>` : `<${tag}${attributes}>${children}</${tag}>`;
 }
+
+/**
+ * The texts of the whole result list, read through the items' positions: the
+ * list renders only the items near its view, so this scrolls it from top to
+ * bottom and files each rendered item (its `textContent`, or the text of
+ * `part` inside it) under its `aria-posinset`. Every position from 1 to
+ * `aria-setsize` must turn up. Leaves the list scrolled to the top.
+ */
+export async function readList(dom: Dom, part?: string): Promise<string[]> {
+  const list = dom.root.querySelector("ul");
+  const byPosition = new Map<number, string>();
+  let size = 0;
+  const scrollTo = (top: number) =>
+    act(() => {
+      list.scrollTop = top;
+      list.dispatchEvent(new dom.window.Event("scroll"));
+    });
+  for (let pass = 0; ; pass++) {
+    const rendered = Array.from(list.querySelectorAll(":scope > li") as any[]);
+    if (rendered.length === 0) break;
+    for (const li of rendered) {
+      size = Number(li.getAttribute("aria-setsize"));
+      const text = part ? li.querySelector(part)?.textContent : li.textContent;
+      byPosition.set(Number(li.getAttribute("aria-posinset")), text);
+    }
+    if (byPosition.size >= size || pass > size) break;
+    // The next screenful below the last item seen (items are about 40px apart).
+    await scrollTo(Math.max(...byPosition.keys()) * 40);
+  }
+  await scrollTo(0);
+  const texts = Array.from({ length: size }, (_, i) => byPosition.get(i + 1));
+  if (texts.some((text) => text === undefined)) throw new Error(`positions missing from a list of ${size}`);
+  return texts as string[];
+}

@@ -24,6 +24,7 @@ export function DictionaryPanel() {
           <DirectionSwitch
             checked={karenToEnglish}
             onChange={setKarenToEnglish}
+            label="Karen to English"
             className={`${TRACK_CLASSES} ${karenToEnglish ? 'bg-indigo-600' : 'bg-gray-200'}`}
           >
             <span

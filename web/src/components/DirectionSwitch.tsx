@@ -8,6 +8,8 @@ export interface DirectionSwitchProps {
   checked: boolean;
   onChange: (checked: boolean) => void;
   className: string;
+  // The accessible name: what the switch turns on.
+  label: string;
   children?: ComponentChildren;
 }
 
@@ -24,7 +26,7 @@ export function switchKeyAction(type: string, key: string): KeyAction {
   return 'none';
 }
 
-export function DirectionSwitch({ checked, onChange, className, children }: DirectionSwitchProps) {
+export function DirectionSwitch({ checked, onChange, className, label, children }: DirectionSwitchProps) {
   const id = `lexivane-switch-${useId()}`;
   const onKey = (event: KeyboardEvent) => {
     const action = switchKeyAction(event.type, event.key);
@@ -38,6 +40,7 @@ export function DirectionSwitch({ checked, onChange, className, children }: Dire
       role="switch"
       tabindex={0}
       aria-checked={checked ? 'true' : 'false'}
+      aria-label={label}
       id={id}
       class={className}
       onClick={(event) => {

@@ -6,13 +6,17 @@ import { useLayoutEffect, useMemo, useState } from "preact/hooks";
 import type { EnglishEntry } from "../lookup/records";
 import { buildWordIndex, type WordIndex } from "../lookup/word_index";
 import { matchEnglish, prepareEnglishOrder } from "../lookup/english_order";
-import { BATCH_SIZE, FIRST_BATCH, useProgressiveList } from "../lookup/progressive_list";
 import { CopyButton, LookupCard } from "./LookupCard";
+import type { RowProps } from "./ResultList";
 
-async function loadWordIndex(): Promise<WordIndex> {
-  const response = await fetch("/cenglishtokaren.json");
+// The signal of an unmounted view stops the request and the body; the parse and
+// the index are then skipped.
+async function loadWordIndex(signal: AbortSignal): Promise<WordIndex> {
+  const response = await fetch("/cenglishtokaren.json", { signal });
+  signal.throwIfAborted();
   if (!response.ok) throw new Error("Failed to fetch dictionary data");
   const records = (await response.json()) as EnglishEntry[];
+  signal.throwIfAborted();
   return buildWordIndex(records);
 }
 
@@ -26,39 +30,36 @@ export function EnglishToKarenView() {
   // A layout effect starts the request before the first frame is painted; a
   // plain effect would wait for that frame.
   useLayoutEffect(() => {
-    // The request is not cancelled on unmount; its outcome is dropped instead.
-    let mounted = true;
+    // Unmounting aborts the request: its outcome is dropped unseen.
+    const request = new AbortController();
     setLoading(true);
-    loadWordIndex()
+    loadWordIndex(request.signal)
       .then((index) => {
-        if (mounted) setWordIndex(index);
+        if (!request.signal.aborted) setWordIndex(index);
       })
       .catch((err: unknown) => {
+        if (request.signal.aborted) return;
         console.error("Error fetching data:", err);
-        if (mounted) setLoadError(err instanceof Error ? err.message : "Failed to load dictionary");
+        setLoadError(err instanceof Error ? err.message : "Failed to load dictionary");
       })
       .finally(() => {
-        if (mounted) setLoading(false);
+        if (!request.signal.aborted) setLoading(false);
       });
-    return () => {
-      mounted = false;
-    };
+    return () => request.abort();
   }, []);
 
   const order = useMemo(() => prepareEnglishOrder(wordIndex), [wordIndex]);
   const matches = useMemo(() => matchEnglish(order, query), [order, query]);
-  const items = useMemo(
-    () =>
-      matches.map((key) => (
-        <li key={key} class="p-2 cursor-pointer hover:bg-gray-100" onClick={() => setSelectedKey(key)}>
-          <div class="flex justify-between">
-            <span class="font-medium">{wordIndex.get(key)![0].word}</span>
-          </div>
-        </li>
-      )),
-    [matches, wordIndex],
-  );
-  const shown = useProgressiveList(items, FIRST_BATCH, BATCH_SIZE);
+  const renderRow = (index: number, rowProps: RowProps) => {
+    const key = matches[index];
+    return (
+      <li key={key} {...rowProps} class="p-2 cursor-pointer hover:bg-gray-100" onClick={() => setSelectedKey(key)}>
+        <div class="flex justify-between">
+          <span class="font-medium">{wordIndex.get(key)![0].word}</span>
+        </div>
+      </li>
+    );
+  };
 
   if (loading) return <div>Loading...</div>;
   if (loadError !== null) return <div>{"Error: " + loadError}</div>;
@@ -77,7 +78,10 @@ export function EnglishToKarenView() {
         if (matches.length > 0) setSelectedKey(matches[0]);
       }}
       onClear={() => setQuery("")}
-      items={items.slice(0, shown)}
+      rows={matches}
+      renderRow={renderRow}
+      listLabel="English words"
+      onSelect={(index) => setSelectedKey(matches[index])}
       detail={
         selectedKey === null ? null : (
           <>
@@ -87,7 +91,7 @@ export function EnglishToKarenView() {
                 <div key={position} class="mb-4">
                   <p class="text-gray-600">{record.verb}</p>
                   <p class="text-lg my-2">
-                    {record.meaning} <CopyButton text={record.meaning ?? ""} />
+                    {record.meaning} <CopyButton text={record.meaning ?? ""} label="Copy Karen" />
                   </p>
                   <p class="text-sm text-gray-500">{record.const}</p>
                   <p class="text-gray-800 opacity-80 text-sm">{record.source} </p>

@@ -6,8 +6,8 @@ import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/ho
 import { useKarenKeys } from "../components/KarenKeyPanel";
 import type { KarenEntry } from "../lookup/records";
 import { matchKaren, prepareKarenSearch } from "../lookup/karen_match";
-import { BATCH_SIZE, FIRST_BATCH, useProgressiveList } from "../lookup/progressive_list";
 import { CopyButton, LookupCard } from "./LookupCard";
+import type { RowProps } from "./ResultList";
 
 export function KarenToEnglishView() {
   const [entries, setEntries] = useState<KarenEntry[]>([]);
@@ -25,35 +25,40 @@ export function KarenToEnglishView() {
   // plain effect would wait for that frame.
   useLayoutEffect(() => {
     // A failed request or parse is left unhandled on purpose: the engine reports
-    // it in the developer console and the list stays empty. The request is not
-    // cancelled on unmount; its result is dropped instead.
-    let attached = true;
-    void fetch("/karentoenglish.json")
-      .then((response) => response.json())
-      .then((data: KarenEntry[]) => {
-        if (attached) setEntries(data);
-      });
-    return () => {
-      attached = false;
-    };
+    // it in the developer console and the list stays empty. Unmounting aborts
+    // the request and with it the parse; that outcome is dropped unseen.
+    const request = new AbortController();
+    void fetch("/karentoenglish.json", { signal: request.signal })
+      .then((response) => {
+        request.signal.throwIfAborted();
+        return response.json();
+      })
+      .then(
+        (data: KarenEntry[]) => {
+          if (!request.signal.aborted) setEntries(data);
+        },
+        (err: unknown) => {
+          if (!request.signal.aborted) throw err;
+        },
+      );
+    return () => request.abort();
   }, []);
 
   const search = useMemo(() => prepareKarenSearch(entries), [entries]);
   const matches = useMemo(() => matchKaren(search, query), [search, query]);
-  const items = useMemo(
-    () =>
-      matches.map((entry, position) => (
-        <li
-          key={entry.karen + "-" + position}
-          class="p-2 cursor-pointer hover:bg-gray-100"
-          onClick={() => setSelectedEntry(entry)}
-        >
-          {entry.karen}
-        </li>
-      )),
-    [matches],
-  );
-  const shown = useProgressiveList(items, FIRST_BATCH, BATCH_SIZE);
+  const renderRow = (position: number, rowProps: RowProps) => {
+    const entry = matches[position];
+    return (
+      <li
+        key={entry.karen + "-" + position}
+        {...rowProps}
+        class="p-2 cursor-pointer hover:bg-gray-100"
+        onClick={() => setSelectedEntry(entry)}
+      >
+        {entry.karen}
+      </li>
+    );
+  };
 
   if (!mounted) return null;
 
@@ -78,7 +83,10 @@ export function KarenToEnglishView() {
         setQuery("");
         setSelectedEntry(null);
       }}
-      items={items.slice(0, shown)}
+      rows={matches}
+      renderRow={renderRow}
+      listLabel="Karen words"
+      onSelect={(index) => setSelectedEntry(matches[index])}
       fieldRef={fieldRef}
       fieldExtra={karenKeys.toggle}
       belowField={karenKeys.panel}
@@ -86,12 +94,12 @@ export function KarenToEnglishView() {
         selectedEntry === null ? null : (
           <>
             <h2 class="text-xl font-semibold mb-2">
-              {selectedEntry.karen} <CopyButton text={selectedEntry.karen ?? ""} />
+              {selectedEntry.karen} <CopyButton text={selectedEntry.karen ?? ""} label="Copy Karen" />
             </h2>
             <div>
               <div class="mb-4">
                 <p>
-                  {selectedEntry.english} <CopyButton text={selectedEntry.english ?? ""} />
+                  {selectedEntry.english} <CopyButton text={selectedEntry.english ?? ""} label="Copy English" />
                 </p>
               </div>
             </div>

@@ -2,7 +2,10 @@
 // button, result list) beside a detail column that holds the selected entry's
 // card. Each view brings its own field styles, list items and card content.
 import type { ComponentChildren, Ref, VNode } from "preact";
+import { useId, useRef, useState } from "preact/hooks";
 import { copyText } from "../lookup/clipboard";
+import { nextActive, type ListKey } from "../lookup/list_keys";
+import { ResultList, optionId, type ListControl, type RowProps } from "./ResultList";
 
 interface LookupCardProps {
   query: string;
@@ -14,8 +17,13 @@ interface LookupCardProps {
   onQueryChange: (query: string) => void;
   onEnter: () => void;
   onClear: () => void;
-  // The list items to show now (a long list grows batch by batch).
-  items: VNode[];
+  // The matches, and the list item of the match at an index.
+  rows: readonly unknown[];
+  renderRow: (index: number, props: RowProps) => VNode;
+  // The list's accessible name.
+  listLabel: string;
+  // Shows the card of the match at `index` (the keyboard's active item).
+  onSelect: (index: number) => void;
   // The detail card's content, or nothing while no entry is selected.
   detail: ComponentChildren | null;
   // Optional: a ref to the search field, more buttons in the field box after
@@ -25,7 +33,48 @@ interface LookupCardProps {
   belowField?: ComponentChildren;
 }
 
+const LIST_KEYS: Record<string, ListKey> = {
+  ArrowDown: "next",
+  ArrowUp: "previous",
+  PageDown: "pageDown",
+  PageUp: "pageUp",
+};
+
 export function LookupCard(props: LookupCardProps) {
+  const listId = `lexivane-matches-${useId()}`;
+  const control = useRef<ListControl | null>(null);
+  // The keyboard's active item belongs to one list: a new list (a new query,
+  // the data arriving) has none.
+  const [active, setActive] = useState<{ rows: readonly unknown[]; index: number } | null>(null);
+  const activeIndex = active !== null && active.rows === props.rows ? active.index : null;
+
+  const onKeyDown = (e: KeyboardEvent) => {
+    if (e.key === "Enter") {
+      if (activeIndex !== null) props.onSelect(activeIndex);
+      else props.onEnter();
+      return;
+    }
+    if (e.key === "Escape") {
+      if (props.query !== "") {
+        e.preventDefault();
+        setActive(null);
+        props.onClear();
+      }
+      return;
+    }
+    const key: ListKey | undefined =
+      e.ctrlKey && e.key === "Home" ? "first" : e.ctrlKey && e.key === "End" ? "last" : LIST_KEYS[e.key];
+    if (key === undefined || e.altKey || e.metaKey || e.shiftKey) return;
+    // The keys move through the list, not the field's caret.
+    e.preventDefault();
+    const index = nextActive(key, activeIndex, props.rows.length, control.current?.pageSize() ?? 1);
+    setActive(index === null ? null : { rows: props.rows, index });
+    if (index !== null) {
+      control.current?.reveal(index);
+      props.onSelect(index);
+    }
+  };
+
   return (
     <div class="container mx-auto shadow-2xl shadow-blue-200 rounded-2xl flex">
       <div class="w-2/4 p-4 h-full">
@@ -36,7 +85,13 @@ export function LookupCard(props: LookupCardProps) {
             placeholder={props.placeholder}
             value={props.query}
             class={props.fieldClass}
+            role="combobox"
+            aria-controls={listId}
+            aria-expanded="true"
+            aria-autocomplete="list"
+            aria-activedescendant={activeIndex === null ? undefined : optionId(listId, activeIndex)}
             onInput={(e) => {
+              setActive(null);
               const field = e.currentTarget;
               const query = props.normalizeQuery(field.value);
               // The field shows the query. When normalising changes the text
@@ -49,9 +104,7 @@ export function LookupCard(props: LookupCardProps) {
               }
               props.onQueryChange(query);
             }}
-            onKeyDown={(e) => {
-              if (e.key === "Enter") props.onEnter();
-            }}
+            onKeyDown={onKeyDown}
           />
           {props.query !== "" && (
             <button class={props.clearClass} onClick={props.onClear}>
@@ -62,9 +115,14 @@ export function LookupCard(props: LookupCardProps) {
         </div>
         {props.belowField}
         <div class="rounded-2xl">
-          <ul class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto">
-            {props.items}
-          </ul>
+          <ResultList
+            rows={props.rows}
+            renderRow={props.renderRow}
+            id={listId}
+            label={props.listLabel}
+            activeIndex={activeIndex}
+            control={control}
+          />
         </div>
       </div>
       <div class="container mx-auto p-2 rounded-2xl flex h-full w-full">
@@ -79,9 +137,14 @@ export function LookupCard(props: LookupCardProps) {
 }
 
 // The copy button after a gloss or a heading: writes `text` exactly as stored.
-export function CopyButton({ text }: { text: string }) {
+// Its visible "⎘ " is no name for a screen reader: `label` is.
+export function CopyButton({ text, label }: { text: string; label: string }) {
   return (
-    <button class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200" onClick={() => copyText(text)}>
+    <button
+      class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200"
+      aria-label={label}
+      onClick={() => copyText(text)}
+    >
       {"\u2398 "}
     </button>
   );
