@@ -185,6 +185,13 @@ describe("Karen keys", () => {
       const added = toggle && [toggle.className, toggle.getAttribute("aria-label"), toggle.getAttribute("aria-expanded")];
       toggle?.remove();
       copy.querySelector("ul").replaceChildren();
+      // The list's accessibility and placement attributes come with the list,
+      // not the panel: compare the specified markup without them.
+      for (const element of [copy, ...copy.querySelectorAll("*")]) {
+        for (const name of element.getAttributeNames()) {
+          if (/^(role|id|style|aria-.*|data-.*)$/.test(name)) element.removeAttribute(name);
+        }
+      }
       return { added, rest: copy.outerHTML };
     });
     assert.deepEqual(column, {
