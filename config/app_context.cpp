@@ -43,8 +43,8 @@ WindowSpec main_window_spec() {
 std::string parse_url(std::string_view text) {
   const std::string copy(text);
   GError* error = nullptr;
-  std::unique_ptr<GUri, decltype(&g_uri_unref)> uri(g_uri_parse(copy.c_str(), G_URI_FLAGS_NONE, &error),
-                                                     &g_uri_unref);
+  std::unique_ptr<GUri, decltype(&g_uri_unref)> uri(
+      g_uri_parse(copy.c_str(), G_URI_FLAGS_NONE, &error), &g_uri_unref);
   if (!uri) {
     std::string reason = error != nullptr ? error->message : "unknown error";
     g_clear_error(&error);
@@ -88,8 +88,9 @@ AppContext build_app_context(const ParsedTexts& texts) {
   context.permissions = permission_catalogue();
   const auto pattern = GlobPattern::compile(texts.window_pattern);
   if (!pattern) {
-    throw ConfigError("window pattern " + quoted(texts.window_pattern) +
-                      " is not a glob pattern ('*' and '?' wildcards over a non-empty UTF-8 label)");
+    throw ConfigError(
+        "window pattern " + quoted(texts.window_pattern) +
+        " is not a glob pattern ('*' and '?' wildcards over a non-empty UTF-8 label)");
   }
   context.command_grants = make_command_grants(*pattern);
   return context;

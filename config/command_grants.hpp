@@ -31,9 +31,9 @@ struct CommandKey {
 
 // One entry of the shell's permission catalogue: a facility's default command set.
 struct PermissionSet {
-  std::string_view identifier;   // "window:default"
+  std::string_view identifier;  // "window:default"
   std::string_view description;
-  std::string_view facility;     // "window"
+  std::string_view facility;  // "window"
   std::span<const std::string_view> commands;
 };
 

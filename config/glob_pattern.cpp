@@ -6,7 +6,8 @@
 namespace lexivane::config {
 
 std::optional<GlobPattern> GlobPattern::compile(std::string_view pattern) {
-  if (pattern.empty() || !g_utf8_validate(pattern.data(), static_cast<gssize>(pattern.size()), nullptr)) {
+  if (pattern.empty() ||
+      !g_utf8_validate(pattern.data(), static_cast<gssize>(pattern.size()), nullptr)) {
     return std::nullopt;
   }
   if (pattern.find_first_of("[]{}\\") != std::string_view::npos) return std::nullopt;
@@ -29,6 +30,8 @@ bool GlobPattern::matches(std::string_view label) const {
   return g_pattern_spec_match(spec_.get(), copy.size(), copy.c_str(), nullptr);
 }
 
-void GlobPattern::Free::operator()(_GPatternSpec* spec) const noexcept { g_pattern_spec_free(spec); }
+void GlobPattern::Free::operator()(_GPatternSpec* spec) const noexcept {
+  g_pattern_spec_free(spec);
+}
 
 }  // namespace lexivane::config

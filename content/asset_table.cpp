@@ -40,7 +40,8 @@ std::optional<std::vector<std::uint8_t>> decode(std::span<const std::uint8_t> st
 
 }  // namespace
 
-std::optional<std::span<const std::uint8_t>> AssetTable::lookup(std::string_view path) const noexcept {
+std::optional<std::span<const std::uint8_t>> AssetTable::lookup(
+    std::string_view path) const noexcept {
   const auto slot = candidate_slot(index_, entries_.size(), path);
   if (!slot) return std::nullopt;
   const AssetEntry& entry = entries_[*slot];
@@ -60,7 +61,8 @@ std::vector<HashSource> AssetTable::hash_sources(std::string_view page_path) con
   std::vector<HashSource> sources(script_hashes_.begin(), script_hashes_.end());
   if (const auto slot = candidate_slot(page_index_, page_entries_.size(), page_path)) {
     const PageHashes& page = page_entries_[*slot];
-    if (page.page == page_path) sources.insert(sources.end(), page.sources.begin(), page.sources.end());
+    if (page.page == page_path)
+      sources.insert(sources.end(), page.sources.begin(), page.sources.end());
   }
   return sources;
 }

@@ -22,9 +22,9 @@ struct HashSource {
 };
 
 struct AssetEntry {
-  std::string_view path;                // "/" + path below the output directory
-  std::span<const std::uint8_t> data;   // one Brotli stream, never empty
-  std::size_t size;                     // the decoded file's length; `read` checks it
+  std::string_view path;               // "/" + path below the output directory
+  std::span<const std::uint8_t> data;  // one Brotli stream, never empty
+  std::size_t size;                    // the decoded file's length; `read` checks it
 };
 
 struct Displacement {
@@ -48,8 +48,11 @@ class AssetTable {
   constexpr AssetTable(std::span<const AssetEntry> entries, PerfectHashIndex index,
                        std::span<const HashSource> script_hashes,
                        std::span<const PageHashes> page_entries, PerfectHashIndex page_index)
-      : entries_(entries), index_(index), script_hashes_(script_hashes),
-        page_entries_(page_entries), page_index_(page_index) {}
+      : entries_(entries),
+        index_(index),
+        script_hashes_(script_hashes),
+        page_entries_(page_entries),
+        page_index_(page_index) {}
 
   // The stored (compressed) bytes of `path`, or nothing. Constant time, no allocation.
   std::optional<std::span<const std::uint8_t>> lookup(std::string_view path) const noexcept;

@@ -82,9 +82,9 @@ TEST(AssetTable, EveryFileOfTheSiteIsFoundAndDecodesToItsBytes) {
 
 TEST(AssetTable, KeysMatchExactlyOrNotAtAll) {
   using namespace std::string_literals;
-  for (const std::string& path : {"index.html"s, "/INDEX.html"s, "/dictionary/"s, "/dictionary"s,
-                                 ""s, "/"s, "/index.htm"s, "/index.html/"s, "/index.html\0"s,
-                                 "//index.html"s, "/./index.html"s, "/fonts"s}) {
+  for (const std::string& path :
+       {"index.html"s, "/INDEX.html"s, "/dictionary/"s, "/dictionary"s, ""s, "/"s, "/index.htm"s,
+        "/index.html/"s, "/index.html\0"s, "//index.html"s, "/./index.html"s, "/fonts"s}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(fixture().lookup(path).has_value());
     EXPECT_FALSE(fixture().read(path).has_value());
@@ -235,15 +235,15 @@ TEST(PerfectHashIndex, PlacesManyKeysInDistinctSlotsReproducibly) {
     const std::size_t position = index->slot_order[slot];
     ASSERT_FALSE(seen[position]);
     seen[position] = true;
-    EXPECT_EQ(slot_of(hash_path(index->key, keys[position]), index->displacements, keys.size()), slot);
+    EXPECT_EQ(slot_of(hash_path(index->key, keys[position]), index->displacements, keys.size()),
+              slot);
   }
 
   const auto again = generate_index(keys);
   EXPECT_EQ(again->key, index->key);
-  EXPECT_TRUE(std::equal(again->displacements.begin(), again->displacements.end(),
-                         index->displacements.begin(), [](Displacement a, Displacement b) {
-                           return a.d1 == b.d1 && a.d2 == b.d2;
-                         }));
+  EXPECT_TRUE(std::equal(
+      again->displacements.begin(), again->displacements.end(), index->displacements.begin(),
+      [](Displacement a, Displacement b) { return a.d1 == b.d1 && a.d2 == b.d2; }));
 
   keys.push_back(keys.front());
   EXPECT_FALSE(generate_index(keys).has_value());

@@ -20,7 +20,9 @@ std::span<const std::uint8_t> bytes(const std::string& s) {
 
 // One stored ZIP entry: local file header, name, data.
 std::string zip_entry(const std::string& name, const std::string& data) {
-  const auto le16 = [](std::size_t v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; };
+  const auto le16 = [](std::size_t v) {
+    return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)};
+  };
   const auto le32 = [&](std::size_t v) { return le16(v & 0xFFFF) + le16(v >> 16); };
   return "PK\x03\x04"s + le16(20) + le16(0) + le16(0) + le32(0) + le32(0) + le32(data.size()) +
          le32(data.size()) + le16(name.size()) + le16(0) + name + data;
@@ -52,23 +54,37 @@ TEST(SniffContentType, BinarySignatures) {
       {"Canon raw before TIFF", "II*\0\x10\0\0\0CR\x02\0"s, "image/x-canon-cr2"},
       {"TIFF", "MM\0*\0\0\0\x08"s, "image/tiff"},
       {"BMP", "BM\x3A\0\0\0\0\0\0\0\x36\0\0\0"s, "image/bmp"},
-      {"MP4", "\0\0\0\x18" "ftypisom\0\0\x02\0"s, "video/mp4"},
-      {"HEIF", "\0\0\0\x18" "ftypheic\0\0\0\0"s, "image/heif"},
-      {"M4A", "\0\0\0\x18" "ftypM4A \0\0\0\0"s, "audio/m4a"},
+      {"MP4",
+       "\0\0\0\x18"
+       "ftypisom\0\0\x02\0"s,
+       "video/mp4"},
+      {"HEIF",
+       "\0\0\0\x18"
+       "ftypheic\0\0\0\0"s,
+       "image/heif"},
+      {"M4A",
+       "\0\0\0\x18"
+       "ftypM4A \0\0\0\0"s,
+       "audio/m4a"},
       {"WebM", "\x1A\x45\xDF\xA3\x9F\x42\x86\x81\x01\x42\x82\x84webm"s, "video/webm"},
       {"Matroska", "\x1A\x45\xDF\xA3\x9F\x42\x82\x88matroska"s, "video/x-matroska"},
       {"MP3 with ID3 tag", "ID3\x04\0\0\0\0\0\0"s, "audio/mpeg"},
       {"MP3 frame", "\xFF\xFB\x90\x64"s, "audio/mpeg"},
       {"Ogg Opus", pad_to("OggS\0\x02"s, 28) + "OpusHead", "audio/opus"},
       {"Ogg", "OggS\0\x02\0\0"s, "audio/ogg"},
-      {"PE executable", pad_to("MZ\x90\0"s, 0x3C) + "\x40\0\0\0PE\0\0"s, "application/vnd.microsoft.portable-executable"},
-      {"ELF", "\x7F" "ELF\x02\x01\x01\0"s, "application/x-executable"},
+      {"PE executable", pad_to("MZ\x90\0"s, 0x3C) + "\x40\0\0\0PE\0\0"s,
+       "application/vnd.microsoft.portable-executable"},
+      {"ELF",
+       "\x7F"
+       "ELF\x02\x01\x01\0"s,
+       "application/x-executable"},
       {"Mach-O universal", "\xCA\xFE\xBA\xBE\0\0\0\x02"s, "application/x-mach-binary"},
       {"Java class", "\xCA\xFE\xBA\xBE\0\0\0\x34"s, "application/java-vm"},
       {"WebAssembly", "\0asm\x01\0\0\0"s, "application/wasm"},
       {"PDF", "%PDF-1.7\n"s, "application/pdf"},
       {"EPUB", zip_entry("mimetype", "application/epub+zip"), "application/epub+zip"},
-      {"Word document", zip_entry("[Content_Types].xml", "<Types/>") + zip_entry("word/document.xml", "<w/>"),
+      {"Word document",
+       zip_entry("[Content_Types].xml", "<Types/>") + zip_entry("word/document.xml", "<w/>"),
        "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
       {"Excel workbook", zip_entry("xl/workbook.xml", ""),
        "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
@@ -77,10 +93,17 @@ TEST(SniffContentType, BinarySignatures) {
       {"ZIP", zip_entry("notes/readme", "hello"), "application/zip"},
       {"gzip", "\x1F\x8B\x08\0\0\0\0\0"s, "application/gzip"},
       {"bzip2", "BZh91AY&SY"s, "application/x-bzip2"},
-      {"xz", "\xFD" "7zXZ\0\0"s, "application/x-xz"},
+      {"xz",
+       "\xFD"
+       "7zXZ\0\0"s,
+       "application/x-xz"},
       {"Zstandard", "\x28\xB5\x2F\xFD\0"s, "application/zstd"},
-      {"tar", pad_to("notes.txt"s, 257) + "ustar\0" "00"s, "application/x-tar"},
-      {"Debian package before ar", "!<arch>\ndebian-binary   "s, "application/vnd.debian.binary-package"},
+      {"tar",
+       pad_to("notes.txt"s, 257) + "ustar\0"
+                                   "00"s,
+       "application/x-tar"},
+      {"Debian package before ar", "!<arch>\ndebian-binary   "s,
+       "application/vnd.debian.binary-package"},
       {"ar", "!<arch>\nlibx.o/  "s, "application/x-unix-archive"},
       {"SQLite", "SQLite format 3\0\x10\0"s, "application/vnd.sqlite3"},
       {"XML", "\n<?xml version=\"1.0\"?><a/>"s, "text/plain"},
@@ -116,13 +139,13 @@ TEST(SniffContentType, HtmlRule) {
       {"<br>", true},
       {"<p>", true},
       {"<!-- note -->", true},
-      {"<html", false},         // nothing after the tag
+      {"<html", false},  // nothing after the tag
       {"<htmlx>", false},
       {"<abbr>", false},
       {"<h2>", false},
       {"<!--x-->", false},
       {"x<p>", false},
-      {"\v<p>", false},         // vertical tab is not leading white space
+      {"\v<p>", false},  // vertical tab is not leading white space
       {"<svg xmlns=\"http://www.w3.org/2000/svg\">", false},
   };
   for (const Row& row : rows) {
@@ -142,7 +165,7 @@ TEST(SniffContentType, OtherTextIsNeverTyped) {
       "@font-face{font-family:Bokor}",
       "1:HL[\"/_next/static/css/49396bcd04a4d33b.css\",\"style\"]",
       "plain words",
-      "BMW cars are fast",       // "BM" without a bitmap header
+      "BMW cars are fast",        // "BM" without a bitmap header
       "MZ is not an executable",  // "MZ" without a PE header
       "ID3 tags",
       "FWS report",
@@ -162,17 +185,28 @@ TEST(ContentTypeFor, ExtensionTableWhenNothingIsSniffed) {
     std::string_view type;
   };
   const Row rows[] = {
-      {"a.js", "text/javascript"},         {"a.mjs", "text/javascript"},
-      {"a.css", "text/css"},               {"a.less", "text/css"},
-      {"a.sass", "text/css"},              {"a.styl", "text/css"},
-      {"a.html", "text/html"},             {"a.json", "application/json"},
-      {"a.jsonld", "application/ld+json"}, {"a.txt", "text/plain"},
-      {"a.svg", "image/svg+xml"},          {"a.ico", "image/vnd.microsoft.icon"},
-      {"a.csv", "text/csv"},               {"a.rtf", "application/rtf"},
-      {"a.mp4", "video/mp4"},              {"a.bin", "application/octet-stream"},
-      {"dictionary", "text/html"},         {"a.woff", "text/html"},
-      {"a.JS", "text/html"},               {"a.Json", "text/html"},
-      {"a.tar.gz", "text/html"},           {"a.", "text/html"},
+      {"a.js", "text/javascript"},
+      {"a.mjs", "text/javascript"},
+      {"a.css", "text/css"},
+      {"a.less", "text/css"},
+      {"a.sass", "text/css"},
+      {"a.styl", "text/css"},
+      {"a.html", "text/html"},
+      {"a.json", "application/json"},
+      {"a.jsonld", "application/ld+json"},
+      {"a.txt", "text/plain"},
+      {"a.svg", "image/svg+xml"},
+      {"a.ico", "image/vnd.microsoft.icon"},
+      {"a.csv", "text/csv"},
+      {"a.rtf", "application/rtf"},
+      {"a.mp4", "video/mp4"},
+      {"a.bin", "application/octet-stream"},
+      {"dictionary", "text/html"},
+      {"a.woff", "text/html"},
+      {"a.JS", "text/html"},
+      {"a.Json", "text/html"},
+      {"a.tar.gz", "text/html"},
+      {"a.", "text/html"},
       {"json", "application/json"},  // no "." at all: the whole of p is the extension
       {"dir.js/file", "text/html"},
   };
@@ -199,7 +233,8 @@ TEST(ContentTypeFor, SniffedTypeWinsExceptForSvg) {
       {"<?xml version=\"1.0\"?><svg/>", "a.svg", "image/svg+xml"},
       {"\x89PNG\r\n\x1A\n"s, "img/a.svg", "image/svg+xml"},
       {"<html>", "a.SVG", "text/html"},
-      {"<?xml version=\"1.0\"?><svg/>", "a.SVG", "text/html"},  // no type by sniffing: "SVG" is no known extension
+      {"<?xml version=\"1.0\"?><svg/>", "a.SVG",
+       "text/html"},  // no type by sniffing: "SVG" is no known extension
       {"<?xml version=\"1.0\"?><feed/>", "feed.json", "application/json"},
       {"#!/bin/sh\n", "notes.txt", "text/plain"},
       {"{\"a\":1}", "a.json", "application/json"},

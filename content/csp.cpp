@@ -19,7 +19,9 @@ bool is_policy_white_space(char c) noexcept {
 
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) noexcept {
   return std::ranges::equal(a, b, [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto lower = [](char c) {
+      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     return lower(x) == lower(y);
   });
 }
@@ -43,7 +45,8 @@ std::vector<Directive> parse_policy(std::string_view policy) {
     std::vector<std::string> tokens = split_white_space(policy.substr(0, end));
     if (!tokens.empty()) {
       Directive directive{std::move(tokens.front()), {}};
-      directive.sources.assign(std::make_move_iterator(tokens.begin() + 1), std::make_move_iterator(tokens.end()));
+      directive.sources.assign(std::make_move_iterator(tokens.begin() + 1),
+                               std::make_move_iterator(tokens.end()));
       directives.push_back(std::move(directive));
     }
     policy.remove_prefix(std::min(end + 1, policy.size()));
@@ -73,7 +76,8 @@ std::uint64_t fresh_nonce() {
 }
 
 // Replaces each occurrence of `placeholder` in `page`; gives the numbers used.
-std::vector<std::uint64_t> place_nonces(std::vector<std::uint8_t>& page, std::string_view placeholder) {
+std::vector<std::uint64_t> place_nonces(std::vector<std::uint8_t>& page,
+                                        std::string_view placeholder) {
   std::vector<std::uint64_t> nonces;
   const std::boyer_moore_horspool_searcher searcher(placeholder.begin(), placeholder.end());
   auto found = std::search(page.begin(), page.end(), searcher);
@@ -97,10 +101,11 @@ std::vector<std::uint64_t> place_nonces(std::vector<std::uint8_t>& page, std::st
 }
 
 void extend_directive(std::vector<Directive>& directives, std::string_view name,
-                      const std::vector<std::uint64_t>& nonces, std::span<const HashSource> hash_sources,
-                      HashKind kind) {
+                      const std::vector<std::uint64_t>& nonces,
+                      std::span<const HashSource> hash_sources, HashKind kind) {
   std::vector<std::string> added;
-  for (const std::uint64_t nonce : nonces) added.push_back(std::string("'nonce-").append(std::to_string(nonce)).append("'"));
+  for (const std::uint64_t nonce : nonces)
+    added.push_back(std::string("'nonce-").append(std::to_string(nonce)).append("'"));
   for (const HashSource& hash : hash_sources) {
     if (hash.kind == kind) added.emplace_back(hash.text);
   }
@@ -113,10 +118,12 @@ void extend_directive(std::vector<Directive>& directives, std::string_view name,
     directive = directives.end() - 1;
   }
   auto& sources = directive->sources;
-  if (std::ranges::none_of(sources, [](const std::string& s) { return equals_ignoring_ascii_case(s, "'self'"); })) {
+  if (std::ranges::none_of(
+          sources, [](const std::string& s) { return equals_ignoring_ascii_case(s, "'self'"); })) {
     sources.emplace_back("'self'");
   }
-  sources.insert(sources.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+  sources.insert(sources.end(), std::make_move_iterator(added.begin()),
+                 std::make_move_iterator(added.end()));
 }
 
 }  // namespace

@@ -37,13 +37,15 @@ std::size_t resident_bytes() {
 
 TEST(HandlerEndurance, TenThousandRequestsDoNotGrowTheResidentSet) {
 #ifdef LEXIVANE_ASAN
-  GTEST_SKIP() << "AddressSanitizer holds freed buffers in quarantine, so the resident set says nothing here";
+  GTEST_SKIP() << "AddressSanitizer holds freed buffers in quarantine, so the resident set says "
+                  "nothing here";
 #endif
   const AssetTable& table = embedded_asset_table();
   const AppOriginHandler handler(table, "app://localhost");
 
-  const auto largest = std::max_element(table.entries().begin(), table.entries().end(),
-                                        [](const AssetEntry& a, const AssetEntry& b) { return a.size < b.size; });
+  const auto largest =
+      std::max_element(table.entries().begin(), table.entries().end(),
+                       [](const AssetEntry& a, const AssetEntry& b) { return a.size < b.size; });
   ASSERT_NE(largest, table.entries().end());
   const std::string largest_url = "app://localhost" + std::string(largest->path);
 
@@ -64,7 +66,8 @@ TEST(HandlerEndurance, TenThousandRequestsDoNotGrowTheResidentSet) {
   std::size_t answered_bytes = 0;
   std::size_t after_first_thousand = 0;
   for (int i = 0; i < 10'000; ++i) {
-    const Response response = handler.handle(Request{urls[i % urls.size()], i % 7 == 0 ? "HEAD" : "GET", {}, {}});
+    const Response response =
+        handler.handle(Request{urls[i % urls.size()], i % 7 == 0 ? "HEAD" : "GET", {}, {}});
     ASSERT_EQ(response.status, 200) << urls[i % urls.size()];
     answered_bytes += response.body.size();
     if (i + 1 == 1'000) after_first_thousand = resident_bytes();
@@ -72,7 +75,8 @@ TEST(HandlerEndurance, TenThousandRequestsDoNotGrowTheResidentSet) {
   const std::size_t after_all = resident_bytes();
 
   constexpr std::size_t kLimit = 5 * 1000 * 1000;
-  const std::size_t growth = after_all > after_first_thousand ? after_all - after_first_thousand : 0;
+  const std::size_t growth =
+      after_all > after_first_thousand ? after_all - after_first_thousand : 0;
   EXPECT_LT(growth, kLimit) << "resident set after 1,000 requests: " << after_first_thousand
                             << " bytes, after 10,000: " << after_all << " bytes";
   EXPECT_GT(answered_bytes, 1'000 * largest->size) << "the largest file was not served";

@@ -53,8 +53,8 @@ class TestTable {
       page_displacements_ = generated->displacements;
       page_index = {generated->key, page_displacements_};
     }
-    table_.emplace(entries_, PerfectHashIndex{index->key, displacements_}, script_hashes_, page_entries_,
-                   page_index);
+    table_.emplace(entries_, PerfectHashIndex{index->key, displacements_}, script_hashes_,
+                   page_entries_, page_index);
   }
 
   TestTable(const TestTable&) = delete;
@@ -67,7 +67,8 @@ class TestTable {
     std::vector<std::uint8_t> out(BrotliEncoderMaxCompressedSize(bytes.size()) + 16);
     std::size_t size = out.size();
     if (!BrotliEncoderCompress(quality, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, bytes.size(),
-                               reinterpret_cast<const std::uint8_t*>(bytes.data()), &size, out.data())) {
+                               reinterpret_cast<const std::uint8_t*>(bytes.data()), &size,
+                               out.data())) {
       throw std::logic_error("brotli encode failed");
     }
     out.resize(size);

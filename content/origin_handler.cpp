@@ -44,7 +44,8 @@ std::string origin_of(std::string_view window_url) {
     origin += ':';
     origin += std::to_string(g_uri_get_port(uri));
   }
-  if (!is_valid_header_value(origin)) throw std::invalid_argument("window URL origin is not a valid header value");
+  if (!is_valid_header_value(origin))
+    throw std::invalid_argument("window URL origin is not a valid header value");
   return origin;
 }
 
@@ -67,15 +68,18 @@ Response AppOriginHandler::handle(const Request& request) const noexcept {
 
   try {
     Resolution resolution = resolve_asset(table_, request_path(request.url), content_policy_);
-    if (auto* failed = std::get_if<ResolveFailure>(&resolution)) return failure(std::move(failed->text));
+    if (auto* failed = std::get_if<ResolveFailure>(&resolution))
+      return failure(std::move(failed->text));
 
     auto& asset = std::get<ResolvedAsset>(resolution);
     Response response;
     response.headers = {{"access-control-allow-origin", origin_},
                         {"content-type", std::string(asset.content_type)}};
-    if (asset.policy) response.headers.emplace_back("content-security-policy", std::move(*asset.policy));
+    if (asset.policy)
+      response.headers.emplace_back("content-security-policy", std::move(*asset.policy));
     for (const auto& [name, value] : response.headers) {
-      if (!is_valid_header_value(value)) return failure(std::string("invalid value for header ").append(name));
+      if (!is_valid_header_value(value))
+        return failure(std::string("invalid value for header ").append(name));
     }
     response.headers.emplace_back("content-length", std::to_string(asset.body.size()));
     response.body = std::move(asset.body);

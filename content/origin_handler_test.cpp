@@ -78,11 +78,11 @@ TEST(DecodeRequestPath, DecodesEscapesAndRepairsUtf8) {
       {"/%", "/%"},
       {"/a%4", "/a%4"},
       {"/a+b", "/a+b"},
-      {"/%2541", "/%41"},          // decoded once only
+      {"/%2541", "/%41"},  // decoded once only
       {"/caf%C3%A9", "/caf\xC3\xA9"},
       {"/caf%C3", "/caf\xEF\xBF\xBD"},
       {"/%FF%FEx", "/\xEF\xBF\xBD\xEF\xBF\xBDx"},
-      {"/%E2%82x", "/\xEF\xBF\xBDx"},           // one U+FFFD for a cut-short sequence
+      {"/%E2%82x", "/\xEF\xBF\xBDx"},  // one U+FFFD for a cut-short sequence
       {"/%E0%80%80", "/\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong: no sequence begins
       {"/%ED%A0%80", "/\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
       {"/%F4%90%80%80", "/\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
@@ -137,14 +137,16 @@ INSTANTIATE_TEST_SUITE_P(
         Example{"app://localhost/dictionary/", "/dictionary.html", "text/html"},
         Example{"app://localhost/coffee?x=1", "/coffee.html", "text/html"},
         Example{"app://localhost/index.txt?_rsc=1a2b3", "/index.txt", "text/plain"},
-        Example{"app://localhost/cenglishtokaren.json", "/cenglishtokaren.json", "application/json"},
+        Example{"app://localhost/cenglishtokaren.json", "/cenglishtokaren.json",
+                "application/json"},
         Example{"app://localhost/_next/static/chunks/app/page-c5ee27018cc951c6.js",
                 "/_next/static/chunks/app/page-c5ee27018cc951c6.js", "text/javascript"},
         Example{"app://localhost/_next/static/css/49396bcd04a4d33b.css",
                 "/_next/static/css/49396bcd04a4d33b.css", "text/css"},
         Example{"app://localhost/_next/static/media/4473ecc91f70f139-s.p.woff",
                 "/_next/static/media/4473ecc91f70f139-s.p.woff", "application/font-woff"},
-        Example{"app://localhost/fonts/Bokor-Regular.ttf", "/fonts/Bokor-Regular.ttf", "application/font-sfnt"},
+        Example{"app://localhost/fonts/Bokor-Regular.ttf", "/fonts/Bokor-Regular.ttf",
+                "application/font-sfnt"},
         Example{"app://localhost/favicon.ico", "/favicon.ico", "image/vnd.microsoft.icon"},
         Example{"app://localhost/next.svg", "/next.svg", "image/svg+xml"},
         Example{"app://localhost/404", "/404.html", "text/html"},
@@ -197,8 +199,8 @@ TEST(AppOriginHandler, EveryMethodAndRangeGetsTheSameWholeResponse) {
   const std::string url = "app://localhost/cenglishtokaren.json";
   const Response expected = get(handler, url);
   ASSERT_EQ(expected.status, 200);
-  EXPECT_EQ(header_names(expected),
-            (std::vector<std::string>{"access-control-allow-origin", "content-type", "content-length"}));
+  EXPECT_EQ(header_names(expected), (std::vector<std::string>{"access-control-allow-origin",
+                                                              "content-type", "content-length"}));
   EXPECT_EQ(header(expected, "access-control-allow-origin"), "app://localhost");
   EXPECT_EQ(header(expected, "content-length"), std::to_string(expected.body.size()));
   EXPECT_EQ(expected.body, table.read("/cenglishtokaren.json"));
@@ -255,9 +257,10 @@ TEST(AppOriginHandler, NoCandidateLeftAnswers500WithPlainText) {
     const Response response = get(handler, "app://localhost/caf%C3/x/", method);
     const std::string expected = "asset not found: caf\xEF\xBF\xBD/x";
     EXPECT_EQ(response.status, 500);
-    EXPECT_EQ(response.headers, (HeaderFields{{"access-control-allow-origin", "app://localhost"},
-                                              {"content-type", "text/plain"},
-                                              {"content-length", std::to_string(expected.size())}}));
+    EXPECT_EQ(response.headers,
+              (HeaderFields{{"access-control-allow-origin", "app://localhost"},
+                            {"content-type", "text/plain"},
+                            {"content-length", std::to_string(expected.size())}}));
     EXPECT_EQ(text(response.body), expected);
   }
   EXPECT_EQ(get(handler, "app://localhost/a").status, 200);

@@ -76,10 +76,8 @@ std::optional<std::vector<Displacement>> try_displace(const std::vector<PathHash
 
 PathHash hash_path(std::uint64_t key, std::string_view path) noexcept {
   const auto words = siphash13_128(
-      SipKey{0, key},
-      std::span(reinterpret_cast<const std::uint8_t*>(path.data()), path.size()));
-  return PathHash{static_cast<std::uint32_t>(words[0] >> 32),
-                  static_cast<std::uint32_t>(words[0]),
+      SipKey{0, key}, std::span(reinterpret_cast<const std::uint8_t*>(path.data()), path.size()));
+  return PathHash{static_cast<std::uint32_t>(words[0] >> 32), static_cast<std::uint32_t>(words[0]),
                   static_cast<std::uint32_t>(words[1])};
 }
 

@@ -5,8 +5,8 @@
 #include <glib.h>
 
 #include <array>
-#include <utility>
 #include <cstring>
+#include <utility>
 
 #include "content/content_type.hpp"
 #include "content/csp.hpp"
@@ -20,11 +20,16 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 // rules out overlong forms, surrogates and code points past U+10FFFF.
 std::pair<unsigned char, unsigned char> second_byte_range(unsigned char lead) noexcept {
   switch (lead) {
-    case 0xE0: return {0xA0, 0xBF};
-    case 0xED: return {0x80, 0x9F};
-    case 0xF0: return {0x90, 0xBF};
-    case 0xF4: return {0x80, 0x8F};
-    default: return {0x80, 0xBF};
+    case 0xE0:
+      return {0xA0, 0xBF};
+    case 0xED:
+      return {0x80, 0x9F};
+    case 0xF0:
+      return {0x90, 0xBF};
+    case 0xF4:
+      return {0x80, 0x8F};
+    default:
+      return {0x80, 0xBF};
   }
 }
 
@@ -36,10 +41,14 @@ int scan_sequence(std::string_view bytes) noexcept {
   const auto lead = static_cast<unsigned char>(bytes[0]);
   int length = 0;
   if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-  else return -1;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4;
+  else
+    return -1;
   auto [low, high] = second_byte_range(lead);
   for (int i = 1; i < length; ++i) {
     if (static_cast<std::size_t>(i) >= bytes.size()) return -i;
@@ -95,7 +104,8 @@ std::string decode_request_path(std::string_view path) {
   for (std::size_t i = 0; i < path.size(); ++i) {
     if (path[i] == '%' && i + 2 < path.size() && g_ascii_isxdigit(path[i + 1]) &&
         g_ascii_isxdigit(path[i + 2])) {
-      bytes += static_cast<char>(g_ascii_xdigit_value(path[i + 1]) * 16 + g_ascii_xdigit_value(path[i + 2]));
+      bytes += static_cast<char>(g_ascii_xdigit_value(path[i + 1]) * 16 +
+                                 g_ascii_xdigit_value(path[i + 2]));
       i += 2;
     } else {
       bytes += path[i];
@@ -111,11 +121,13 @@ Resolution resolve_asset(const AssetTable& table, std::string_view request_path,
 
   std::string p = "index.html";
   if (!decoded.empty()) {
-    const auto first_length = static_cast<std::size_t>(g_utf8_next_char(decoded.data()) - decoded.data());
+    const auto first_length =
+        static_cast<std::size_t>(g_utf8_next_char(decoded.data()) - decoded.data());
     p = decoded.substr(first_length);
   }
 
-  const std::array candidates = {key(p), key(p + ".html"), key(p + "/index.html"), std::string("/index.html")};
+  const std::array candidates = {key(p), key(p + ".html"), key(p + "/index.html"),
+                                 std::string("/index.html")};
   for (const std::string& candidate : candidates) {
     std::optional<std::vector<std::uint8_t>> body = table.read(candidate);
     if (!body) continue;
@@ -127,7 +139,8 @@ Resolution resolve_asset(const AssetTable& table, std::string_view request_path,
         asset.body.assign(repaired.begin(), repaired.end());
       }
       if (content_policy) {
-        asset.policy = apply_content_policy(*content_policy, asset.body, table.hash_sources(candidate));
+        asset.policy =
+            apply_content_policy(*content_policy, asset.body, table.hash_sources(candidate));
       }
     }
     asset.content_type = content_type_for(asset.body, p);

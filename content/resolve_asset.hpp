@@ -16,10 +16,10 @@
 namespace lexivane::content {
 
 struct ResolvedAsset {
-  std::string matched;               // the candidate the table answered
-  std::vector<std::uint8_t> body;    // decoded; a page is valid UTF-8
-  std::string_view content_type;     // static text
-  std::optional<std::string> policy; // only for pages, when a policy is configured
+  std::string matched;                // the candidate the table answered
+  std::vector<std::uint8_t> body;     // decoded; a page is valid UTF-8
+  std::string_view content_type;      // static text
+  std::optional<std::string> policy;  // only for pages, when a policy is configured
 };
 
 struct ResolveFailure {

@@ -53,7 +53,8 @@ bool is_zip(Bytes b) noexcept { return at(b, 0, "PK\x03\x04"sv); }
 // "word/", "xl/" or "ppt/", rarely as the first entry).
 bool zip_entry_with_prefix(Bytes b, std::string_view prefix) noexcept {
   std::size_t pos = 0;
-  for (int entries = 0; entries < 16 && at(b, pos, "PK\x03\x04"sv) && b.size() - pos >= 30; ++entries) {
+  for (int entries = 0; entries < 16 && at(b, pos, "PK\x03\x04"sv) && b.size() - pos >= 30;
+       ++entries) {
     const std::uint32_t flags = u16le(b, pos + 6);
     const std::size_t compressed = u32le(b, pos + 18);
     const std::size_t name_length = u16le(b, pos + 26);
@@ -83,7 +84,9 @@ bool pe(Bytes b) noexcept {
 }
 
 bool mach_o(Bytes b) noexcept {
-  if (any_at(b, 0, {"\xFE\xED\xFA\xCE"sv, "\xFE\xED\xFA\xCF"sv, "\xCE\xFA\xED\xFE"sv, "\xCF\xFA\xED\xFE"sv})) {
+  if (any_at(b, 0,
+             {"\xFE\xED\xFA\xCE"sv, "\xFE\xED\xFA\xCF"sv, "\xCE\xFA\xED\xFE"sv,
+              "\xCF\xFA\xED\xFE"sv})) {
     return true;
   }
   // A universal binary shares its magic with Java classes; its architecture
@@ -96,8 +99,8 @@ bool mach_o(Bytes b) noexcept {
 bool java_class(Bytes b) noexcept { return b.size() >= 8 && u16be(b, 6) >= 45; }
 
 bool dex(Bytes b) noexcept {
-  return b.size() >= 8 && b[4] >= '0' && b[4] <= '9' && b[5] >= '0' && b[5] <= '9' &&
-         b[6] >= '0' && b[6] <= '9' && b[7] == 0;
+  return b.size() >= 8 && b[4] >= '0' && b[4] <= '9' && b[5] >= '0' && b[5] <= '9' && b[6] >= '0' &&
+         b[6] <= '9' && b[7] == 0;
 }
 
 bool der_certificate(Bytes b) noexcept { return at(b, 4, "\x30\x82"sv); }
@@ -120,14 +123,17 @@ bool jpeg_xl(Bytes b) noexcept {
 bool gif(Bytes b) noexcept { return any_at(b, 0, {"GIF87a"sv, "GIF89a"sv}); }
 bool webp(Bytes b) noexcept { return at(b, 8, "WEBP"); }
 bool canon_raw(Bytes b) noexcept { return at(b, 8, "CR"); }
-bool olympus_raw(Bytes b) noexcept { return any_at(b, 0, {"IIRO\x08\0\0\0"sv, "IIRS\x08\0\0\0"sv}); }
+bool olympus_raw(Bytes b) noexcept {
+  return any_at(b, 0, {"IIRO\x08\0\0\0"sv, "IIRS\x08\0\0\0"sv});
+}
 bool tiff(Bytes b) noexcept { return any_at(b, 0, {"II*\0"sv, "MM\0*"sv}); }
 // The four reserved bytes of a bitmap file header are zero.
 bool bmp(Bytes b) noexcept { return b.size() >= 14 && u32le(b, 6) == 0; }
 bool photoshop(Bytes b) noexcept { return b.size() >= 6 && b[4] == 0 && (b[5] == 1 || b[5] == 2); }
 
 bool heif(Bytes b) noexcept {
-  return ftyp_brand(b, {"heic"sv, "heix"sv, "heim"sv, "heis"sv, "hevc"sv, "hevx"sv, "mif1"sv, "msf1"sv});
+  return ftyp_brand(
+      b, {"heic"sv, "heix"sv, "heim"sv, "heis"sv, "hevc"sv, "hevx"sv, "mif1"sv, "msf1"sv});
 }
 bool avif(Bytes b) noexcept { return ftyp_brand(b, {"avif"sv, "avis"sv}); }
 bool mp4(Bytes b) noexcept {
@@ -180,7 +186,9 @@ bool unix_compress(Bytes b) noexcept { return any_at(b, 0, {"\x1F\x9D"sv, "\x1F\
 // Leading white space as the HTML sniffing rules count it.
 std::size_t skip_white_space(Bytes b) noexcept {
   std::size_t i = 0;
-  while (i < b.size() && (b[i] == '\t' || b[i] == '\n' || b[i] == '\f' || b[i] == '\r' || b[i] == ' ')) ++i;
+  while (i < b.size() &&
+         (b[i] == '\t' || b[i] == '\n' || b[i] == '\f' || b[i] == '\r' || b[i] == ' '))
+    ++i;
   return i;
 }
 
@@ -195,14 +203,28 @@ bool ascii_case_insensitive_at(Bytes b, std::size_t offset, std::string_view tex
 }
 
 bool html(Bytes b) noexcept {
-  static constexpr std::array kTags = {
-      "<!DOCTYPE HTML"sv, "<HTML"sv, "<HEAD"sv, "<SCRIPT"sv, "<IFRAME"sv, "<H1"sv,
-      "<DIV"sv, "<FONT"sv, "<TABLE"sv, "<A"sv, "<STYLE"sv, "<TITLE"sv,
-      "<B"sv, "<BODY"sv, "<BR"sv, "<P"sv, "<!--"sv};
+  static constexpr std::array kTags = {"<!DOCTYPE HTML"sv,
+                                       "<HTML"sv,
+                                       "<HEAD"sv,
+                                       "<SCRIPT"sv,
+                                       "<IFRAME"sv,
+                                       "<H1"sv,
+                                       "<DIV"sv,
+                                       "<FONT"sv,
+                                       "<TABLE"sv,
+                                       "<A"sv,
+                                       "<STYLE"sv,
+                                       "<TITLE"sv,
+                                       "<B"sv,
+                                       "<BODY"sv,
+                                       "<BR"sv,
+                                       "<P"sv,
+                                       "<!--"sv};
   const std::size_t start = skip_white_space(b);
   for (const std::string_view tag : kTags) {
     const std::size_t end = start + tag.size();
-    if (ascii_case_insensitive_at(b, start, tag) && end < b.size() && (b[end] == ' ' || b[end] == '>')) {
+    if (ascii_case_insensitive_at(b, start, tag) && end < b.size() &&
+        (b[end] == ' ' || b[end] == '>')) {
       return true;
     }
   }
@@ -214,7 +236,7 @@ bool xml(Bytes b) noexcept { return at(b, skip_white_space(b), "<?xml"); }
 struct Signature {
   std::string_view kind;
   std::size_t offset;
-  std::string_view magic;     // the bytes at `offset`; empty when `test` alone decides
+  std::string_view magic;        // the bytes at `offset`; empty when `test` alone decides
   bool (*test)(Bytes) noexcept;  // a further condition, or none
   std::string_view content_type;
 };
@@ -222,15 +244,20 @@ struct Signature {
 constexpr std::array kSignatures = {
     // Executables and other programs.
     Signature{"WebAssembly", 0, "\0asm\x01\0\0\0"sv, nullptr, "application/wasm"},
-    Signature{"ELF", 0, "\x7F" "ELF"sv, nullptr, "application/x-executable"},
+    Signature{"ELF", 0,
+              "\x7F"
+              "ELF"sv,
+              nullptr, "application/x-executable"},
     Signature{"PE executable", 0, "MZ"sv, pe, "application/vnd.microsoft.portable-executable"},
     Signature{"Mach-O", 0, ""sv, mach_o, "application/x-mach-binary"},
     Signature{"Java class", 0, "\xCA\xFE\xBA\xBE"sv, java_class, "application/java-vm"},
     Signature{"Dalvik executable", 0, "dex\n"sv, dex, "application/vnd.android.dex"},
-    Signature{"optimised Dalvik executable", 0, "dey\n036\0"sv, nullptr, "application/vnd.android.dey"},
+    Signature{"optimised Dalvik executable", 0, "dey\n036\0"sv, nullptr,
+              "application/vnd.android.dey"},
     Signature{"LLVM bitcode", 0, "BC\xC0\xDE"sv, nullptr, "application/x-llvm"},
     Signature{"Lua bytecode", 0, "\x1BLua"sv, nullptr, "application/x-lua-bytecode"},
-    Signature{"Chrome extension", 0, "Cr24"sv, chrome_extension, "application/x-google-chrome-extension"},
+    Signature{"Chrome extension", 0, "Cr24"sv, chrome_extension,
+              "application/x-google-chrome-extension"},
     Signature{"Shockwave Flash", 0, ""sv, flash, "application/x-shockwave-flash"},
     Signature{"DER certificate", 0, "\x30\x82"sv, der_certificate, "application/x-x509-ca-cert"},
     // E-books.
@@ -300,11 +327,14 @@ constexpr std::array kSignatures = {
               "application/vnd.openxmlformats-officedocument.presentationml.presentation"},
     Signature{"OpenDocument text", 30, "mimetypeapplication/vnd.oasis.opendocument.text"sv, is_zip,
               "application/vnd.oasis.opendocument.text"},
-    Signature{"OpenDocument spreadsheet", 30, "mimetypeapplication/vnd.oasis.opendocument.spreadsheet"sv,
-              is_zip, "application/vnd.oasis.opendocument.spreadsheet"},
-    Signature{"OpenDocument presentation", 30, "mimetypeapplication/vnd.oasis.opendocument.presentation"sv,
-              is_zip, "application/vnd.oasis.opendocument.presentation"},
-    Signature{"compound document", 0, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv, nullptr, "application/x-ole-storage"},
+    Signature{"OpenDocument spreadsheet", 30,
+              "mimetypeapplication/vnd.oasis.opendocument.spreadsheet"sv, is_zip,
+              "application/vnd.oasis.opendocument.spreadsheet"},
+    Signature{"OpenDocument presentation", 30,
+              "mimetypeapplication/vnd.oasis.opendocument.presentation"sv, is_zip,
+              "application/vnd.oasis.opendocument.presentation"},
+    Signature{"compound document", 0, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv, nullptr,
+              "application/x-ole-storage"},
     Signature{"PDF", 0, "%PDF-"sv, nullptr, "application/pdf"},
     // Archives.
     Signature{"ZIP", 0, ""sv, zip, "application/zip"},
@@ -313,13 +343,17 @@ constexpr std::array kSignatures = {
     Signature{"gzip", 0, "\x1F\x8B\x08"sv, nullptr, "application/gzip"},
     Signature{"bzip2", 0, "BZh"sv, bzip2, "application/x-bzip2"},
     Signature{"7-Zip", 0, "7z\xBC\xAF\x27\x1C"sv, nullptr, "application/x-7z-compressed"},
-    Signature{"xz", 0, "\xFD" "7zXZ\0"sv, nullptr, "application/x-xz"},
+    Signature{"xz", 0,
+              "\xFD"
+              "7zXZ\0"sv,
+              nullptr, "application/x-xz"},
     Signature{"Zstandard", 0, "\x28\xB5\x2F\xFD"sv, nullptr, "application/zstd"},
     Signature{"LZ4", 0, "\x04\x22\x4D\x18"sv, nullptr, "application/x-lz4"},
     Signature{"lzip", 0, "LZIP"sv, lzip, "application/x-lzip"},
     Signature{"Unix compress", 0, ""sv, unix_compress, "application/x-compress"},
     Signature{"Cabinet", 0, "MSCF\0\0\0\0"sv, nullptr, "application/vnd.ms-cab-compressed"},
-    Signature{"Debian package", 0, "!<arch>\ndebian-binary"sv, nullptr, "application/vnd.debian.binary-package"},
+    Signature{"Debian package", 0, "!<arch>\ndebian-binary"sv, nullptr,
+              "application/vnd.debian.binary-package"},
     Signature{"ar archive", 0, "!<arch>\n"sv, nullptr, "application/x-unix-archive"},
     Signature{"RPM package", 0, "\xED\xAB\xEE\xDB"sv, nullptr, "application/x-rpm"},
     Signature{"ISO 9660 image", 0x8001, "CD001"sv, nullptr, "application/x-iso9660-image"},

@@ -35,7 +35,8 @@ void emit_drag(DropState& s, EventKind kind, std::vector<std::string> paths = {}
   s.app->emit(AppEvent{kind, s.label, std::move(paths)});
 }
 
-gboolean on_drag_motion(GtkWidget*, GdkDragContext* context, gint, gint, guint time, gpointer data) {
+gboolean on_drag_motion(GtkWidget*, GdkDragContext* context, gint, gint, guint time,
+                        gpointer data) {
   if (!is_foreign_file_drag(context)) return FALSE;
   DropState& s = drop_state(data);
   if (!s.entered) {
@@ -78,7 +79,8 @@ void on_drag_leave(GtkWidget* widget, GdkDragContext*, guint, gpointer data) {
   g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, report_leave_later, ref, free_weak_ref);
 }
 
-gboolean on_drag_drop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time, gpointer data) {
+gboolean on_drag_drop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time,
+                      gpointer data) {
   DropState& s = drop_state(data);
   if (!s.entered || !is_foreign_file_drag(context)) return FALSE;
   s.dropping = true;
@@ -86,8 +88,8 @@ gboolean on_drag_drop(GtkWidget* widget, GdkDragContext* context, gint, gint, gu
   return TRUE;
 }
 
-void on_drag_data_received(GtkWidget* widget, GdkDragContext* context, gint, gint, GtkSelectionData* selection,
-                           guint, guint time, gpointer data) {
+void on_drag_data_received(GtkWidget* widget, GdkDragContext* context, gint, gint,
+                           GtkSelectionData* selection, guint, guint time, gpointer data) {
   DropState& s = drop_state(data);
   if (!s.dropping) return;
   g_signal_stop_emission_by_name(widget, "drag-data-received");
@@ -108,7 +110,8 @@ void on_drag_data_received(GtkWidget* widget, GdkDragContext* context, gint, gin
 
 void take_file_drops(WebKitWebView* view, Application& app, const std::string& label) {
   auto* state = new DropState{&app, label};
-  g_object_set_data_full(G_OBJECT(view), kDropKey, state, [](gpointer p) { delete static_cast<DropState*>(p); });
+  g_object_set_data_full(G_OBJECT(view), kDropKey, state,
+                         [](gpointer p) { delete static_cast<DropState*>(p); });
   g_signal_connect(view, "drag-motion", G_CALLBACK(on_drag_motion), state);
   g_signal_connect(view, "drag-leave", G_CALLBACK(on_drag_leave), state);
   g_signal_connect(view, "drag-drop", G_CALLBACK(on_drag_drop), state);

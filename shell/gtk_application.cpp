@@ -10,7 +10,8 @@
 
 namespace lexivane::shell {
 
-Application::Application(AppDescription description, config::AppContext context, const StartupSteps& steps)
+Application::Application(AppDescription description, config::AppContext context,
+                         const StartupSteps& steps)
     : description_(std::move(description)), context_(std::move(context)), steps_(steps) {}
 
 Application::~Application() = default;
@@ -27,11 +28,13 @@ Application::Built Application::build(AppDescription description, config::AppCon
   // GtkApplication would exit(1) on its own when the display cannot be opened.
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = g_getenv("DISPLAY");
-    return {nullptr, std::string("cannot open display") + (display ? std::string(": ") + display : "")};
+    return {nullptr,
+            std::string("cannot open display") + (display ? std::string(": ") + display : "")};
   }
   gdk_set_program_class(context.shell_config.app_id.c_str());
 
-  std::unique_ptr<Application> app(new Application(std::move(description), std::move(context), steps));
+  std::unique_ptr<Application> app(
+      new Application(std::move(description), std::move(context), steps));
   g_set_application_name(app->context_.package_identity.name.c_str());
   // The WindowIcon is the default icon: windows without their own get a copy,
   // and the About dialog shows it.
@@ -45,7 +48,8 @@ Application::Built Application::build(AppDescription description, config::AppCon
     app->menu_model_ = *app->description_.menu;
   } else if (app->description_.enable_default_menu) {
     const char* platform_name = g_get_application_name();
-    app->menu_model_ = menu::build_default_menu(app->context_.package_identity.name, platform_name ? platform_name : "");
+    app->menu_model_ = menu::build_default_menu(app->context_.package_identity.name,
+                                                platform_name ? platform_name : "");
   }
   app->menu_bar_.reset(render_menu_bar(app->menu_model_));
   install_app_actions(*app, app->menu_model_);
@@ -63,8 +67,7 @@ Application::Built Application::build(AppDescription description, config::AppCon
                      }),
                      app.get());
   }
-  g_signal_connect(app->app_.get(), "activate",
-                   G_CALLBACK(+[](GApplication*, gpointer self) {
+  g_signal_connect(app->app_.get(), "activate", G_CALLBACK(+[](GApplication*, gpointer self) {
                      guarded([&] { static_cast<Application*>(self)->on_activate(); });
                    }),
                    app.get());
@@ -100,7 +103,8 @@ StepResult Application::open_window(const config::WindowSpec& spec) {
   if (steps_.window_fault)
     if (StepResult error = steps_.window_fault(spec.label)) return error;
   WindowEntry entry;
-  if (StepResult error = create_window(*this, spec, steps_.window_options, G_MENU_MODEL(menu_bar_.get()), entry))
+  if (StepResult error =
+          create_window(*this, spec, steps_.window_options, G_MENU_MODEL(menu_bar_.get()), entry))
     return error;
   registry_.insert_or_assign(spec.label, entry);
   return std::nullopt;

@@ -41,7 +41,8 @@ class Application {
     std::unique_ptr<Application> app;
     std::string error;
   };
-  static Built build(AppDescription description, config::AppContext context, const StartupSteps& steps);
+  static Built build(AppDescription description, config::AppContext context,
+                     const StartupSteps& steps);
 
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;

@@ -34,7 +34,8 @@ void on_about(GSimpleAction*, GVariant*, gpointer data) {
     const std::string version = id.version.to_string();
     GtkWindow* parent = gtk_application_get_active_window(app.gtk());
     // Name and version only: no copyright, credits or icon of the program's own.
-    gtk_show_about_dialog(parent, "program-name", id.name.c_str(), "version", version.c_str(), nullptr);
+    gtk_show_about_dialog(parent, "program-name", id.name.c_str(), "version", version.c_str(),
+                          nullptr);
   });
 }
 
@@ -56,10 +57,14 @@ const GActionEntry kAppActions[] = {
 constexpr const char* kUnavailableAction = "app.unavailable";  // never enabled
 
 WebKitWebView* view_of(gpointer data) { return WEBKIT_WEB_VIEW(data); }
-GtkWindow* window_of(WebKitWebView* view) { return GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(view))); }
+GtkWindow* window_of(WebKitWebView* view) {
+  return GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(view)));
+}
 
 // Same path as the close control: delete-event, then destroy.
-void on_close(GSimpleAction*, GVariant*, gpointer data) { gtk_window_close(window_of(view_of(data))); }
+void on_close(GSimpleAction*, GVariant*, gpointer data) {
+  gtk_window_close(window_of(view_of(data)));
+}
 
 void on_editing(GSimpleAction* action, GVariant*, gpointer data) {
   static const std::map<std::string_view, const char*> commands = {
@@ -74,16 +79,22 @@ void on_editing(GSimpleAction* action, GVariant*, gpointer data) {
 void on_toggle_full_screen(GSimpleAction*, GVariant*, gpointer data) {
   GtkWindow* window = window_of(view_of(data));
   GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window));
-  if (gdk && (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_FULLSCREEN)) gtk_window_unfullscreen(window);
-  else gtk_window_fullscreen(window);
+  if (gdk && (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_FULLSCREEN))
+    gtk_window_unfullscreen(window);
+  else
+    gtk_window_fullscreen(window);
 }
 
-void on_minimize(GSimpleAction*, GVariant*, gpointer data) { gtk_window_iconify(window_of(view_of(data))); }
+void on_minimize(GSimpleAction*, GVariant*, gpointer data) {
+  gtk_window_iconify(window_of(view_of(data)));
+}
 
 void on_zoom(GSimpleAction*, GVariant*, gpointer data) {
   GtkWindow* window = window_of(view_of(data));
-  if (gtk_window_is_maximized(window)) gtk_window_unmaximize(window);
-  else gtk_window_maximize(window);
+  if (gtk_window_is_maximized(window))
+    gtk_window_unmaximize(window);
+  else
+    gtk_window_maximize(window);
 }
 
 const GActionEntry kWindowActions[] = {
@@ -113,14 +124,15 @@ std::map<std::string, bool, std::less<>> enabled_actions(const menu::MenuBar& ba
 
 // Adds the actions to `map` under `prefix` ("app." or "win.") and sets each
 // one's enabled state from the model; an action no item names stays enabled.
-void add_actions(GActionMap* map, std::string_view prefix, const GActionEntry* entries, std::size_t count,
-                 gpointer data, const menu::MenuBar& bar) {
+void add_actions(GActionMap* map, std::string_view prefix, const GActionEntry* entries,
+                 std::size_t count, gpointer data, const menu::MenuBar& bar) {
   g_action_map_add_action_entries(map, entries, static_cast<gint>(count), data);
   const auto enabled = enabled_actions(bar);
   for (std::size_t i = 0; i < count; ++i) {
     const auto it = enabled.find(std::string(prefix) + entries[i].name);
     if (it == enabled.end()) continue;
-    g_simple_action_set_enabled(G_SIMPLE_ACTION(g_action_map_lookup_action(map, entries[i].name)), it->second);
+    g_simple_action_set_enabled(G_SIMPLE_ACTION(g_action_map_lookup_action(map, entries[i].name)),
+                                it->second);
   }
 }
 
@@ -183,8 +195,8 @@ GMenu* render_menu_bar(const menu::MenuBar& bar) {
 
 void install_app_actions(Application& app, const menu::MenuBar& bar) {
   add_actions(G_ACTION_MAP(app.gtk()), "app.", kAppActions, G_N_ELEMENTS(kAppActions), &app, bar);
-  g_simple_action_set_enabled(G_SIMPLE_ACTION(g_action_map_lookup_action(G_ACTION_MAP(app.gtk()), "unavailable")),
-                              FALSE);
+  g_simple_action_set_enabled(
+      G_SIMPLE_ACTION(g_action_map_lookup_action(G_ACTION_MAP(app.gtk()), "unavailable")), FALSE);
 
   std::map<std::string, std::string> accels;  // Close Window appears twice
   for (const menu::Submenu& submenu : bar.submenus)
@@ -197,8 +209,10 @@ void install_app_actions(Application& app, const menu::MenuBar& bar) {
   }
 }
 
-void install_window_actions(GtkApplicationWindow* window, WebKitWebView* view, const menu::MenuBar& bar) {
-  add_actions(G_ACTION_MAP(window), "win.", kWindowActions, G_N_ELEMENTS(kWindowActions), view, bar);
+void install_window_actions(GtkApplicationWindow* window, WebKitWebView* view,
+                            const menu::MenuBar& bar) {
+  add_actions(G_ACTION_MAP(window), "win.", kWindowActions, G_N_ELEMENTS(kWindowActions), view,
+              bar);
 }
 
 }  // namespace lexivane::shell

@@ -26,6 +26,7 @@ void install_app_actions(Application& app, const menu::MenuBar& bar);
 
 // "win.*" actions of one window: Close Window, the editing commands sent to
 // its web view, Toggle Full Screen, Minimize and Zoom; enabled as in `bar`.
-void install_window_actions(GtkApplicationWindow* window, WebKitWebView* view, const menu::MenuBar& bar);
+void install_window_actions(GtkApplicationWindow* window, WebKitWebView* view,
+                            const menu::MenuBar& bar);
 
 }  // namespace lexivane::shell

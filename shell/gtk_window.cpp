@@ -47,9 +47,12 @@ void apply_geometry(GtkWindow* window, const config::WindowSpec& spec) {
     hints.max_height = spec.max_height ? px(*spec.max_height) : G_MAXINT;
     mask |= GDK_HINT_MAX_SIZE;
   }
-  if (mask != 0) gtk_window_set_geometry_hints(window, nullptr, &hints, static_cast<GdkWindowHints>(mask));
-  if (spec.center_on_screen) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
-  else if (spec.x && spec.y) gtk_window_move(window, px(*spec.x), px(*spec.y));
+  if (mask != 0)
+    gtk_window_set_geometry_hints(window, nullptr, &hints, static_cast<GdkWindowHints>(mask));
+  if (spec.center_on_screen)
+    gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  else if (spec.x && spec.y)
+    gtk_window_move(window, px(*spec.x), px(*spec.y));
 }
 
 }  // namespace
@@ -60,8 +63,8 @@ GdkPixbuf* icon_pixbuf(const config::WindowIcon& icon) {
                                    static_cast<int>(icon.height), static_cast<int>(icon.width * 4));
 }
 
-StepResult create_window(Application& app, const config::WindowSpec& spec, const WindowOptions& options,
-                         GMenuModel* menu_bar, WindowEntry& entry) {
+StepResult create_window(Application& app, const config::WindowSpec& spec,
+                         const WindowOptions& options, GMenuModel* menu_bar, WindowEntry& entry) {
   GtkWidget* widget = gtk_application_window_new(app.gtk());
   GtkWindow* window = GTK_WINDOW(widget);
   gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(widget), FALSE);
@@ -111,7 +114,8 @@ StepResult create_window(Application& app, const config::WindowSpec& spec, const
   }
 
   auto* link = new WindowLink{&app, spec.label};
-  g_object_set_data_full(G_OBJECT(window), "lexivane-link", link, [](gpointer p) { delete static_cast<WindowLink*>(p); });
+  g_object_set_data_full(G_OBJECT(window), "lexivane-link", link,
+                         [](gpointer p) { delete static_cast<WindowLink*>(p); });
   g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), link);
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), link);
 

@@ -12,7 +12,7 @@ GdkPixbuf* icon_pixbuf(const config::WindowIcon& icon);
 
 // Creates the window and, right after it, its web view (loaded with the start
 // address), and fills `entry`. The window is shown per the spec.
-StepResult create_window(Application& app, const config::WindowSpec& spec, const WindowOptions& options,
-                         GMenuModel* menu_bar, WindowEntry& entry);
+StepResult create_window(Application& app, const config::WindowSpec& spec,
+                         const WindowOptions& options, GMenuModel* menu_bar, WindowEntry& entry);
 
 }  // namespace lexivane::shell

@@ -10,11 +10,20 @@ ModifierMask to_mask(const std::vector<Modifier>& modifiers) {
   ModifierMask mask;
   for (Modifier m : modifiers) {
     switch (m) {
-      case Modifier::command: mask.command = true; break;
-      case Modifier::shift: mask.shift = true; break;
-      case Modifier::option: mask.option = true; break;
-      case Modifier::control: mask.control = true; break;
-      case Modifier::meta: break;  // no flag for it
+      case Modifier::command:
+        mask.command = true;
+        break;
+      case Modifier::shift:
+        mask.shift = true;
+        break;
+      case Modifier::option:
+        mask.option = true;
+        break;
+      case Modifier::control:
+        mask.control = true;
+        break;
+      case Modifier::meta:
+        break;  // no flag for it
     }
   }
   return mask;
@@ -52,8 +61,8 @@ std::string StandardItem::shown_title() const { return apply_mnemonic_rule(store
 std::string Submenu::shown_title() const { return apply_mnemonic_rule(title); }
 
 const Submenu* MenuBar::find(std::string_view id) const {
-  auto it = std::find_if(submenus.begin(), submenus.end(),
-                         [&](const Submenu& s) { return s.id == id; });
+  auto it =
+      std::find_if(submenus.begin(), submenus.end(), [&](const Submenu& s) { return s.id == id; });
   return it == submenus.end() ? nullptr : &*it;
 }
 
@@ -66,7 +75,9 @@ StandardItem item(ItemKind kind, std::string title, std::string_view action,
   return StandardItem{kind, std::move(title), true, std::move(shortcut), action};
 }
 
-Shortcut keys(char key, std::vector<Modifier> modifiers) { return Shortcut{key, std::move(modifiers)}; }
+Shortcut keys(char key, std::vector<Modifier> modifiers) {
+  return Shortcut{key, std::move(modifiers)};
+}
 
 StandardItem close_window() {
   return item(ItemKind::close_window, "C&lose Window", "win.close", keys('w', {command}));
@@ -75,7 +86,8 @@ StandardItem close_window() {
 // Shown but disabled: an application cannot hide the others on Linux. Every
 // other item and submenu is enabled.
 StandardItem hide_others() {
-  StandardItem hide = item(ItemKind::hide_others, "Hide Others", "app.hide-others", keys('h', {command, option}));
+  StandardItem hide =
+      item(ItemKind::hide_others, "Hide Others", "app.hide-others", keys('h', {command, option}));
   hide.enabled = false;
   return hide;
 }
@@ -85,36 +97,37 @@ StandardItem hide_others() {
 MenuBar build_default_menu(std::string_view package_name, std::string_view app_name) {
   MenuBar bar;
   bar.submenus.push_back(Submenu{
-      std::string(package_name), true, std::nullopt,
-      {item(ItemKind::about, name_title("About ", app_name), "app.about"),
-       Separator{},
-       item(ItemKind::services, "Services", "app.services"),
-       Separator{},
+      std::string(package_name),
+      true,
+      std::nullopt,
+      {item(ItemKind::about, name_title("About ", app_name), "app.about"), Separator{},
+       item(ItemKind::services, "Services", "app.services"), Separator{},
        item(ItemKind::hide, name_title("Hide ", app_name), "app.hide", keys('h', {command})),
-       hide_others(),
-       Separator{},
+       hide_others(), Separator{},
        item(ItemKind::quit, name_title("Quit ", app_name), "app.quit", keys('q', {command}))}});
   bar.submenus.push_back(Submenu{"File", true, std::nullopt, {close_window()}});
-  bar.submenus.push_back(Submenu{
-      "Edit", true, std::nullopt,
-      {item(ItemKind::undo, "Undo", "win.undo", keys('z', {command})),
-       item(ItemKind::redo, "Redo", "win.redo", keys('z', {command, shift})),
-       Separator{},
-       item(ItemKind::cut, "Cu&t", "win.cut", keys('x', {command})),
-       item(ItemKind::copy, "&Copy", "win.copy", keys('c', {command})),
-       item(ItemKind::paste, "&Paste", "win.paste", keys('v', {command})),
-       item(ItemKind::select_all, "Select &All", "win.select-all", keys('a', {command}))}});
+  bar.submenus.push_back(
+      Submenu{"Edit",
+              true,
+              std::nullopt,
+              {item(ItemKind::undo, "Undo", "win.undo", keys('z', {command})),
+               item(ItemKind::redo, "Redo", "win.redo", keys('z', {command, shift})), Separator{},
+               item(ItemKind::cut, "Cu&t", "win.cut", keys('x', {command})),
+               item(ItemKind::copy, "&Copy", "win.copy", keys('c', {command})),
+               item(ItemKind::paste, "&Paste", "win.paste", keys('v', {command})),
+               item(ItemKind::select_all, "Select &All", "win.select-all", keys('a', {command}))}});
   // Defined as Control+Meta+F; Meta has no flag, so Control+F is what shows.
-  bar.submenus.push_back(Submenu{
-      "View", true, std::nullopt,
-      {item(ItemKind::toggle_full_screen, "Toggle Full Screen", "win.toggle-full-screen",
-            keys('f', {control, meta}))}});
-  bar.submenus.push_back(Submenu{
-      "Window", true, kWindowMenuId,
-      {item(ItemKind::minimize, "&Minimize", "win.minimize", keys('m', {command})),
-       item(ItemKind::zoom, "Zoom", "win.zoom"),
-       Separator{},
-       close_window()}});
+  bar.submenus.push_back(Submenu{"View",
+                                 true,
+                                 std::nullopt,
+                                 {item(ItemKind::toggle_full_screen, "Toggle Full Screen",
+                                       "win.toggle-full-screen", keys('f', {control, meta}))}});
+  bar.submenus.push_back(
+      Submenu{"Window",
+              true,
+              kWindowMenuId,
+              {item(ItemKind::minimize, "&Minimize", "win.minimize", keys('m', {command})),
+               item(ItemKind::zoom, "Zoom", "win.zoom"), Separator{}, close_window()}});
   bar.submenus.push_back(Submenu{"Help", true, kHelpMenuId, {}});
   return bar;
 }

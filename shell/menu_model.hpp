@@ -36,8 +36,21 @@ struct Shortcut {
 };
 
 enum class ItemKind : std::uint8_t {
-  about, services, hide, hide_others, quit, close_window, undo, redo, cut, copy, paste,
-  select_all, toggle_full_screen, minimize, zoom,
+  about,
+  services,
+  hide,
+  hide_others,
+  quit,
+  close_window,
+  undo,
+  redo,
+  cut,
+  copy,
+  paste,
+  select_all,
+  toggle_full_screen,
+  minimize,
+  zoom,
 };
 
 struct StandardItem {

@@ -8,7 +8,8 @@ namespace {
 gboolean on_key_press(GtkWidget* widget, GdkEventKey* event, gpointer) {
   const guint modifiers = event->state & gtk_accelerator_get_default_mod_mask();
   const guint key = gdk_keyval_to_lower(event->keyval);
-  const bool reload = (key == GDK_KEY_F5 && modifiers == 0) || (key == GDK_KEY_r && modifiers == GDK_CONTROL_MASK);
+  const bool reload =
+      (key == GDK_KEY_F5 && modifiers == 0) || (key == GDK_KEY_r && modifiers == GDK_CONTROL_MASK);
   if (!reload) return FALSE;
   webkit_web_view_reload(WEBKIT_WEB_VIEW(widget));
   return TRUE;

@@ -28,13 +28,16 @@ void run_with(const StartupSteps& steps) {
     try {
       context.emplace(steps.build_context());
     } catch (const std::exception& e) {
-      report(std::string("lexivane: fatal error in thread '") + kStartupThreadName + "': " + e.what());
+      report(std::string("lexivane: fatal error in thread '") + kStartupThreadName +
+             "': " + e.what());
     } catch (...) {
       // Anything else thrown must not reach std::terminate either.
-      report(std::string("lexivane: fatal error in thread '") + kStartupThreadName + "': unknown exception");
+      report(std::string("lexivane: fatal error in thread '") + kStartupThreadName +
+             "': unknown exception");
     }
   });
-  if (err != 0) fatal(std::string("unable to create thread with 8MiB stack: ") + std::strerror(err));
+  if (err != 0)
+    fatal(std::string("unable to create thread with 8MiB stack: ") + std::strerror(err));
   if (!context) {
     report("lexivane: the generated application context failed during its creation");
     std::fflush(stderr);

@@ -24,7 +24,7 @@ enum class EventKind {
   window_destroyed,  // window
   drag_enter,        // window: files dragged over it
   drag_over,
-  drag_drop,         // with the dropped files' paths
+  drag_drop,  // with the dropped files' paths
   drag_leave,
   exit_requested,  // the window registry became empty
   exit,            // the loop has ended

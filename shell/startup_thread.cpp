@@ -19,8 +19,7 @@ int run_on_startup_thread(ThreadCreate create, const std::function<void()>& work
   int err = pthread_attr_setstacksize(&attr, kStartupStackSize);
   pthread_t thread{};
   if (err == 0) {
-    err = create(&thread, &attr, &thread_main,
-                 const_cast<void*>(static_cast<const void*>(&work)));
+    err = create(&thread, &attr, &thread_main, const_cast<void*>(static_cast<const void*>(&work)));
   }
   pthread_attr_destroy(&attr);
   if (err != 0) return err;

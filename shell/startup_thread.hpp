@@ -10,7 +10,7 @@
 namespace lexivane::shell {
 
 inline constexpr std::size_t kStartupStackSize = 8u * 1024u * 1024u;  // 8 MiB
-inline constexpr const char* kStartupThreadName = "lexivane-start";  // at most 15 chars
+inline constexpr const char* kStartupThreadName = "lexivane-start";   // at most 15 chars
 
 using ThreadCreate = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
 

@@ -55,7 +55,8 @@ void finish(WebKitURISchemeRequest* request, content::Response response) {
   const gsize length = response.body.size();
   auto* body = new std::vector<std::uint8_t>(std::move(response.body));
   g_autoptr(GBytes) bytes = g_bytes_new_with_free_func(
-      body->data(), body->size(), [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, body);
+      body->data(), body->size(),
+      [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, body);
   g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_bytes(bytes);
   g_autoptr(WebKitURISchemeResponse) reply =
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(length));
@@ -93,13 +94,15 @@ bool is_valid_url(std::string_view url) {
   const std::string text(url);
   // Relaxed: a "%" without two hexadecimal digits is ordinary text in a
   // request path, which resolution keeps as it stands.
-  return g_uri_is_valid(text.c_str(), static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_PARSE_RELAXED),
+  return g_uri_is_valid(text.c_str(),
+                        static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_PARSE_RELAXED),
                         nullptr);
 }
 
 bool is_valid_method(std::string_view method) {
-  return !method.empty() &&
-         std::all_of(method.begin(), method.end(), [](char c) { return is_tchar(static_cast<unsigned char>(c)); });
+  return !method.empty() && std::all_of(method.begin(), method.end(), [](char c) {
+    return is_tchar(static_cast<unsigned char>(c));
+  });
 }
 
 bool is_valid_header(std::string_view name, std::string_view value) {

@@ -39,8 +39,8 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
   g_autoptr(WebKitApplicationInfo) info = webkit_application_info_new();
   webkit_application_info_set_name(info, app->context().package_identity.name.c_str());
   const auto& v = app->context().package_identity.version;
-  webkit_application_info_set_version(info, static_cast<guint64>(v.major), static_cast<guint64>(v.minor),
-                                      static_cast<guint64>(v.patch));
+  webkit_application_info_set_version(info, static_cast<guint64>(v.major),
+                                      static_cast<guint64>(v.minor), static_cast<guint64>(v.patch));
   webkit_automation_session_set_application_info(session, info);
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_web_view), app);
 }
@@ -59,7 +59,8 @@ std::string start_address(const config::AppContext& context, const config::Windo
   (void)context;
   const std::string origin(content::kAppOrigin);
   if (spec.start_page == "index.html") return origin;
-  g_autofree char* resolved = g_uri_resolve_relative(origin.c_str(), spec.start_page.c_str(), G_URI_FLAGS_NONE, nullptr);
+  g_autofree char* resolved =
+      g_uri_resolve_relative(origin.c_str(), spec.start_page.c_str(), G_URI_FLAGS_NONE, nullptr);
   return resolved ? std::string(resolved) : origin;
 #endif
 }
@@ -76,18 +77,21 @@ GObjectPtr<WebKitWebView> create_web_view(Application& app, const config::Window
                                           const WindowOptions& options, const std::string& start) {
   // "is-controlled-by-automation" is construct-only, hence g_object_new. The
   // floating reference is sunk at once, so a throw below releases the view.
-  GObjectPtr<WebKitWebView> owned(WEBKIT_WEB_VIEW(g_object_ref_sink(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.web_context(), "is-controlled-by-automation",
-                   options.automation ? TRUE : FALSE, "is-ephemeral", is_ephemeral(spec), nullptr))));
+  GObjectPtr<WebKitWebView> owned(WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", app.web_context(), "is-controlled-by-automation",
+      options.automation ? TRUE : FALSE, "is-ephemeral", is_ephemeral(spec), nullptr))));
   WebKitWebView* view = owned.get();
-  if (spec.user_agent) webkit_settings_set_user_agent(webkit_web_view_get_settings(view), spec.user_agent->c_str());
+  if (spec.user_agent)
+    webkit_settings_set_user_agent(webkit_web_view_get_settings(view), spec.user_agent->c_str());
   apply_view_settings(view, spec);
   bind_origin_handler(view, std::make_unique<content::AppOriginHandler>(
-                                *app.context().asset_table, start, app.context().shell_config.page_security.content_policy));
+                                *app.context().asset_table, start,
+                                app.context().shell_config.page_security.content_policy));
   if (spec.native_file_drop) take_file_drops(view, app, spec.label);
 
   auto* link = new ViewLink{&app, spec.label};
-  g_object_set_data_full(G_OBJECT(view), "lexivane-link", link, [](gpointer p) { delete static_cast<ViewLink*>(p); });
+  g_object_set_data_full(G_OBJECT(view), "lexivane-link", link,
+                         [](gpointer p) { delete static_cast<ViewLink*>(p); });
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), link);
   if (options.automation) g_signal_connect(view, "close", G_CALLBACK(on_view_close), nullptr);
 #ifdef LEXIVANE_DEV_SERVER

@@ -11,17 +11,22 @@ namespace {
 // Ctrl with +, = or keypad + zooms in by a tenth, Ctrl with - zooms out, Ctrl+0 resets.
 gboolean on_zoom_key(GtkWidget*, GdkEventKey* event, gpointer data) {
   // Shift may be down: "+" is a shifted key on many layouts.
-  if ((event->state & gtk_accelerator_get_default_mod_mask() & ~GDK_SHIFT_MASK) != GDK_CONTROL_MASK) return FALSE;
+  if ((event->state & gtk_accelerator_get_default_mod_mask() & ~GDK_SHIFT_MASK) != GDK_CONTROL_MASK)
+    return FALSE;
   auto* view = WEBKIT_WEB_VIEW(data);
   const double zoom = webkit_web_view_get_zoom_level(view);
   switch (event->keyval) {
-    case GDK_KEY_plus: case GDK_KEY_equal: case GDK_KEY_KP_Add:
+    case GDK_KEY_plus:
+    case GDK_KEY_equal:
+    case GDK_KEY_KP_Add:
       webkit_web_view_set_zoom_level(view, zoom * 1.1);
       return TRUE;
-    case GDK_KEY_minus: case GDK_KEY_KP_Subtract:
+    case GDK_KEY_minus:
+    case GDK_KEY_KP_Subtract:
       webkit_web_view_set_zoom_level(view, zoom / 1.1);
       return TRUE;
-    case GDK_KEY_0: case GDK_KEY_KP_0:
+    case GDK_KEY_0:
+    case GDK_KEY_KP_0:
       webkit_web_view_set_zoom_level(view, 1.0);
       return TRUE;
     default:
@@ -44,9 +49,10 @@ void apply_view_settings(WebKitWebView* view, const config::WindowSpec& spec) {
     webkit_web_view_set_background_color(view, &clear);
   }
   if (spec.proxy) {
-    WebKitNetworkProxySettings* proxy = webkit_network_proxy_settings_new(spec.proxy->c_str(), nullptr);
-    webkit_website_data_manager_set_network_proxy_settings(webkit_web_view_get_website_data_manager(view),
-                                                           WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
+    WebKitNetworkProxySettings* proxy =
+        webkit_network_proxy_settings_new(spec.proxy->c_str(), nullptr);
+    webkit_website_data_manager_set_network_proxy_settings(
+        webkit_web_view_get_website_data_manager(view), WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
     webkit_network_proxy_settings_free(proxy);
   }
 }
@@ -56,7 +62,8 @@ StepResult apply_window_settings(Application& app, GtkWindow* window, WebKitWebV
   if (spec.parent_window) {
     GtkWindow* parent = app.window(*spec.parent_window);
     if (!parent)
-      return "the owner window '" + *spec.parent_window + "' of window '" + spec.label + "' is not open";
+      return "the owner window '" + *spec.parent_window + "' of window '" + spec.label +
+             "' is not open";
     gtk_window_set_transient_for(window, parent);
   }
   // GTK keeps one theme variant per application: the last window that asks wins.
@@ -76,7 +83,8 @@ StepResult apply_window_settings(Application& app, GtkWindow* window, WebKitWebV
     if (spec.can_maximize) functions |= GDK_FUNC_MAXIMIZE;
     if (spec.can_minimize) functions |= GDK_FUNC_MINIMIZE;
     if (!spec.can_close) functions &= ~GDK_FUNC_CLOSE;
-    g_signal_connect(window, "realize", G_CALLBACK(on_realize_functions), GINT_TO_POINTER(functions));
+    g_signal_connect(window, "realize", G_CALLBACK(on_realize_functions),
+                     GINT_TO_POINTER(functions));
   }
   if (spec.zoom_keys) g_signal_connect(window, "key-press-event", G_CALLBACK(on_zoom_key), view);
   return std::nullopt;

@@ -12,7 +12,9 @@
 namespace lexivane::shell {
 
 // Construct-time: whether the view keeps website data only in memory.
-inline gboolean is_ephemeral(const config::WindowSpec& spec) { return spec.private_browsing ? TRUE : FALSE; }
+inline gboolean is_ephemeral(const config::WindowSpec& spec) {
+  return spec.private_browsing ? TRUE : FALSE;
+}
 
 // The view's transparent background and proxy.
 void apply_view_settings(WebKitWebView* view, const config::WindowSpec& spec);

@@ -45,11 +45,13 @@ struct Options {
 };
 
 [[noreturn]] void usage(const std::string& problem) {
-  std::fprintf(problem.empty() ? stdout : stderr,
-               "%s%susage: webkit_floor [--mode=default|never|always|on-demand] "
-               "[--cache-model=web-browser|document-viewer|document-browser] [--memory-limit=MB] [--page=DIR] "
-               "[--marks=FILE] [--commands]\n",
-               problem.empty() ? "" : "webkit_floor: ", problem.empty() ? "" : (problem + "\n").c_str());
+  std::fprintf(
+      problem.empty() ? stdout : stderr,
+      "%s%susage: webkit_floor [--mode=default|never|always|on-demand] "
+      "[--cache-model=web-browser|document-viewer|document-browser] [--memory-limit=MB] "
+      "[--page=DIR] "
+      "[--marks=FILE] [--commands]\n",
+      problem.empty() ? "" : "webkit_floor: ", problem.empty() ? "" : (problem + "\n").c_str());
   std::exit(problem.empty() ? 0 : 2);
 }
 
@@ -65,10 +67,14 @@ Options parse(int argc, char** argv) {
     if (auto v = value("--mode=")) {
       o.mode = *v;
     } else if (auto c = value("--cache-model=")) {
-      if (*c == "web-browser") o.cache_model = WEBKIT_CACHE_MODEL_WEB_BROWSER;
-      else if (*c == "document-viewer") o.cache_model = WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER;
-      else if (*c == "document-browser") o.cache_model = WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER;
-      else usage("unknown cache model '" + *c + "'");
+      if (*c == "web-browser")
+        o.cache_model = WEBKIT_CACHE_MODEL_WEB_BROWSER;
+      else if (*c == "document-viewer")
+        o.cache_model = WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER;
+      else if (*c == "document-browser")
+        o.cache_model = WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER;
+      else
+        usage("unknown cache model '" + *c + "'");
     } else if (auto m = value("--memory-limit=")) {
       o.memory_limit_mb = static_cast<guint>(std::strtoul(m->c_str(), nullptr, 10));
       if (o.memory_limit_mb == 0) usage("bad memory limit '" + *m + "'");
@@ -100,7 +106,8 @@ void answer(WebKitURISchemeRequest* request, GBytes* body, const char* type) {
 // A file of the page directory, with the fallbacks of the app origin.
 std::optional<std::string> find_file(const std::string& dir, std::string path) {
   if (path.empty() || path.back() == '/') path += "index.html";
-  for (const std::string& candidate : {path, path + ".html", path + "/index.html", std::string("/index.html")}) {
+  for (const std::string& candidate :
+       {path, path + ".html", path + "/index.html", std::string("/index.html")}) {
     if (candidate.find("..") != std::string::npos) continue;
     const std::string file = dir + candidate;
     if (g_file_test(file.c_str(), G_FILE_TEST_IS_REGULAR)) return file;
@@ -111,7 +118,8 @@ std::optional<std::string> find_file(const std::string& dir, std::string path) {
 void on_request(WebKitURISchemeRequest* request, gpointer data) {
   const auto* options = static_cast<const Options*>(data);
   if (options->page_dir.empty()) {
-    g_autoptr(GBytes) body = g_bytes_new_static(kTrivialPage, std::char_traits<char>::length(kTrivialPage));
+    g_autoptr(GBytes) body =
+        g_bytes_new_static(kTrivialPage, std::char_traits<char>::length(kTrivialPage));
     answer(request, body, "text/html");
     return;
   }
@@ -149,13 +157,15 @@ int main(int argc, char** argv) {
     WebKitMemoryPressureSettings* settings = webkit_memory_pressure_settings_new();
     webkit_memory_pressure_settings_set_memory_limit(settings, options.memory_limit_mb);
     webkit_website_data_manager_set_memory_pressure_settings(settings);
-    context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", settings, nullptr));
+    context = WEBKIT_WEB_CONTEXT(
+        g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", settings, nullptr));
     webkit_memory_pressure_settings_free(settings);
   } else {
     context = webkit_web_context_get_default();
   }
   if (options.cache_model) webkit_web_context_set_cache_model(context, *options.cache_model);
-  webkit_web_context_register_uri_scheme(context, "app", on_request, const_cast<Options*>(&options), nullptr);
+  webkit_web_context_register_uri_scheme(context, "app", on_request, const_cast<Options*>(&options),
+                                         nullptr);
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), "floor");
@@ -163,13 +173,17 @@ int main(int argc, char** argv) {
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, nullptr));
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   if (options.mode == "never") {
-    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   } else if (options.mode == "always") {
-    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
   } else if (options.mode == "on-demand") {
-    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_ON_DEMAND);
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_ON_DEMAND);
   }
-  say("mode " + lexivane::bench::mode_name(webkit_settings_get_hardware_acceleration_policy(settings)));
+  say("mode " +
+      lexivane::bench::mode_name(webkit_settings_get_hardware_acceleration_policy(settings)));
   if (!options.marks.empty()) lexivane::bench::attach_marks(view, options.marks);
   if (options.commands) lexivane::bench::listen_for_commands(view, [] { gtk_main_quit(); });
 

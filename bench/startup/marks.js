@@ -20,7 +20,7 @@
     const message = JSON.stringify({ name, time, ...extra });
     const handler = window.webkit?.messageHandlers?.bench;
     if (handler) handler.postMessage(message);
-    else navigator.sendBeacon("/__bench/mark", message);
+    else navigator.sendBeacon('/__bench/mark', message);
   }
 
   // The lookup list is the list element with the most items.
@@ -32,7 +32,8 @@
   // The list element with the most items, and that number.
   function biggestList() {
     let list = null;
-    for (const ul of document.querySelectorAll("ul")) if (!list || ul.childElementCount > list.childElementCount) list = ul;
+    for (const ul of document.querySelectorAll('ul'))
+      if (!list || ul.childElementCount > list.childElementCount) list = ul;
     return list;
   }
 
@@ -70,19 +71,22 @@
   const json = Response.prototype.json;
   Response.prototype.json = async function () {
     const value = await json.call(this);
-    if (value && typeof value === "object") {
+    if (value && typeof value === 'object') {
       const held = [value];
-      if (Array.isArray(value) && value.length) held.push(value[0], value[value.length >> 1], value[value.length - 1]);
-      const refs = held.filter((v) => v && typeof v === "object").map((v) => new WeakRef(v));
+      if (Array.isArray(value) && value.length)
+        held.push(value[0], value[value.length >> 1], value[value.length - 1]);
+      const refs = held.filter((v) => v && typeof v === 'object').map((v) => new WeakRef(v));
       parsed.push({ url: new URL(this.url).pathname, refs });
     }
     return value;
   };
 
-  addEventListener("load", () => {
-    send("load", now());
+  addEventListener('load', () => {
+    send('load', now());
     // The English view mounts with the start page.
-    void watchList((t, n) => send("first", t, { items: n })).then((r) => send("full", r.full, { items: r.items }));
+    void watchList((t, n) => send('first', t, { items: n })).then((r) =>
+      send('full', r.full, { items: r.items }),
+    );
   });
 
   const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -93,7 +97,8 @@
       const before = now();
       document.querySelector('[role="switch"]').click();
       // The old view's list goes first; then the new one fills.
-      for (let i = 0; i < 600 && old?.isConnected && old.childElementCount >= SCREENFUL; i++) await frame();
+      for (let i = 0; i < 600 && old?.isConnected && old.childElementCount >= SCREENFUL; i++)
+        await frame();
       const r = await watchList(null, false, 30000);
       if (!r.first) throw new Error(`the new view shows ${r.items} items`);
       return { ms: r.first - before, items: r.items };
@@ -106,7 +111,7 @@
         const ms = [];
         for (let i = 0; i < times; i++) {
           const t0 = performance.now();
-          const data = await json.call(await fetch(path, { cache: "no-store" }));
+          const data = await json.call(await fetch(path, { cache: 'no-store' }));
           ms.push(performance.now() - t0);
           if (!data) throw new Error(`${path}: no data`);
         }
@@ -123,12 +128,15 @@
     async reachable(path) {
       for (let round = 0; round < 8; round++) {
         let junk = [];
-        for (let i = 0; i < 200000; i++) junk.push({ i, s: "x" + i });
+        for (let i = 0; i < 200000; i++) junk.push({ i, s: 'x' + i });
         junk = null;
         await new Promise((resolve) => setTimeout(resolve, 50));
       }
       const mine = parsed.filter((p) => p.url === path);
-      return { made: mine.length, alive: mine.filter((p) => p.refs.some((r) => r.deref() !== undefined)).length };
+      return {
+        made: mine.length,
+        alive: mine.filter((p) => p.refs.some((r) => r.deref() !== undefined)).length,
+      };
     },
   };
 })();

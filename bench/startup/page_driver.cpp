@@ -19,17 +19,19 @@ struct Commands {
 std::string page_call(std::string_view command, std::string_view argument) {
   if (command == "switch") return "return await window.__bench.switchOnce();";
   if (command == "parsed")
-    return "return await window.__bench.requestToParsed(['/cenglishtokaren.json', '/karentoenglish.json', "
+    return "return await window.__bench.requestToParsed(['/cenglishtokaren.json', "
+           "'/karentoenglish.json', "
            "'/dictionary.json'], 5);";
-  if (command == "reachable") return "return await window.__bench.reachable(" + std::string(argument) + ");";
+  if (command == "reachable")
+    return "return await window.__bench.reachable(" + std::string(argument) + ");";
   return {};
 }
 
 void on_reply(GObject* object, GAsyncResult* result, gpointer data) {
   auto* commands = static_cast<Commands*>(data);
   g_autoptr(GError) error = nullptr;
-  g_autoptr(JSCValue) value =
-      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(object), result, &error);
+  g_autoptr(JSCValue) value = webkit_web_view_call_async_javascript_function_finish(
+      WEBKIT_WEB_VIEW(object), result, &error);
   std::string text;
   if (value) {
     g_autofree char* json = jsc_value_to_json(value, 0);
@@ -66,8 +68,8 @@ gboolean on_input(GIOChannel* channel, GIOCondition, gpointer data) {
     return G_SOURCE_CONTINUE;
   }
   commands->pending = command;
-  webkit_web_view_call_async_javascript_function(commands->view, body.c_str(), -1, nullptr, nullptr, nullptr,
-                                                 nullptr, on_reply, commands);
+  webkit_web_view_call_async_javascript_function(commands->view, body.c_str(), -1, nullptr, nullptr,
+                                                 nullptr, nullptr, on_reply, commands);
   return G_SOURCE_CONTINUE;
 }
 
@@ -79,14 +81,15 @@ void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpoin
   g_autoptr(JSCValue) name = jsc_value_object_get_property(parsed, "name");
   g_autoptr(JSCValue) time = jsc_value_object_get_property(parsed, "time");
   g_autofree char* name_text = jsc_value_to_string(name);
-  say("mark " + std::string(name_text) + " " + std::to_string(static_cast<long long>(jsc_value_to_double(time))) +
-      " " + text);
+  say("mark " + std::string(name_text) + " " +
+      std::to_string(static_cast<long long>(jsc_value_to_double(time))) + " " + text);
 }
 
 }  // namespace
 
 long long epoch_ms() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
@@ -97,9 +100,12 @@ void say(const std::string& line) {
 
 std::string mode_name(WebKitHardwareAccelerationPolicy policy) {
   switch (policy) {
-    case WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER: return "never";
-    case WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS: return "always";
-    case WEBKIT_HARDWARE_ACCELERATION_POLICY_ON_DEMAND: return "on-demand";
+    case WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER:
+      return "never";
+    case WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS:
+      return "always";
+    case WEBKIT_HARDWARE_ACCELERATION_POLICY_ON_DEMAND:
+      return "on-demand";
   }
   return "unknown";
 }
@@ -108,13 +114,14 @@ void attach_marks(WebKitWebView* view, const std::string& script_path) {
   g_autofree char* source = nullptr;
   g_autoptr(GError) error = nullptr;
   if (!g_file_get_contents(script_path.c_str(), &source, nullptr, &error)) {
-    std::fprintf(stderr, "cannot read the marks script %s: %s\n", script_path.c_str(), error->message);
+    std::fprintf(stderr, "cannot read the marks script %s: %s\n", script_path.c_str(),
+                 error->message);
     std::exit(2);
   }
   WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(view);
   g_autoptr(WebKitUserScript) script =
-      webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-                             nullptr, nullptr);
+      webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(manager, script);
   g_signal_connect(manager, "script-message-received::bench", G_CALLBACK(on_message), nullptr);
   webkit_user_content_manager_register_script_message_handler(manager, "bench");
@@ -124,7 +131,8 @@ void listen_for_commands(WebKitWebView* view, std::function<void()> quit) {
   auto* commands = new Commands{view, std::move(quit), {}};  // lives as long as the process
   GIOChannel* channel = g_io_channel_unix_new(0);
   g_io_channel_set_flags(channel, G_IO_FLAG_NONBLOCK, nullptr);
-  g_io_add_watch(channel, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), on_input, commands);
+  g_io_add_watch(channel, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), on_input,
+                 commands);
 }
 
 }  // namespace lexivane::bench

@@ -16,16 +16,16 @@
 // DISPLAY must name an X server (run.sh starts a private Xvfb). Set
 // LEXIVANE_BENCH_MODE=plain to run the program without compositing
 // (WEBKIT_DISABLE_COMPOSITING_MODE=1) instead of the engine's default.
-import { readdirSync, readFileSync } from "node:fs";
-import { newSession, sleep, startDriver } from "../../tests/e2e/harness.mjs";
+import { readdirSync, readFileSync } from 'node:fs';
+import { newSession, sleep, startDriver } from '../../tests/e2e/harness.mjs';
 
 const app = process.argv[2];
 const runs = Number(process.argv[3] ?? 7);
-const plain = process.env.LEXIVANE_BENCH_MODE === "plain";
+const plain = process.env.LEXIVANE_BENCH_MODE === 'plain';
 // The data's size in multiples of the dictionary's (run.sh's second argument).
 const scale = Number(process.env.LEXIVANE_BENCH_SCALE ?? 1);
 if (!app) {
-  console.error("usage: node bench/views/bench.mjs <lexivane_automation> [runs]");
+  console.error('usage: node bench/views/bench.mjs <lexivane_automation> [runs]');
   process.exit(2);
 }
 
@@ -36,7 +36,7 @@ if (!app) {
 // there), and when the next animation frame starts. It also keeps the longest
 // gap between animation frames while the list grows.
 function installProbe() {
-  const list = () => document.querySelector("ul.overflow-y-auto");
+  const list = () => document.querySelector('ul.overflow-y-auto');
   const now = () => performance.now();
   const median = (xs) => {
     const s = [...xs].sort((a, b) => a - b);
@@ -57,16 +57,19 @@ function installProbe() {
     async reference(times) {
       const out = { english: [], karen: [], keys: [], sort: [] };
       for (let i = 0; i < times; i++) {
-        const e = await loadJson("/cenglishtokaren.json");
+        const e = await loadJson('/cenglishtokaren.json');
         out.english.push(e.ms);
-        const k = await loadJson("/karentoenglish.json");
+        const k = await loadJson('/karentoenglish.json');
         out.karen.push(k.ms);
         let t = now();
         const keys = new Set();
-        for (const r of e.data) if (r.word != null && r.word.trim() !== "") keys.add(r.word.trim().toLowerCase());
+        for (const r of e.data)
+          if (r.word != null && r.word.trim() !== '') keys.add(r.word.trim().toLowerCase());
         out.keys.push(now() - t);
         t = now();
-        const order = Array.from(keys).sort(new Intl.Collator("en", { usage: "sort", sensitivity: "variant" }).compare);
+        const order = Array.from(keys).sort(
+          new Intl.Collator('en', { usage: 'sort', sensitivity: 'variant' }).compare,
+        );
         out.sort.push(now() - t);
         probe.english = order;
         probe.karen = k.data.map((r) => r.karen.toLowerCase());
@@ -91,21 +94,24 @@ function installProbe() {
     count() {
       const ul = list();
       if (!ul) return -1;
-      const first = ul.querySelector("li");
-      return first ? Number(first.getAttribute("aria-setsize")) : 0;
+      const first = ul.querySelector('li');
+      return first ? Number(first.getAttribute('aria-setsize')) : 0;
     },
 
     /** Whether items cover the whole list box (no blank rows in view). */
     covered() {
       const ul = list();
-      const items = ul.querySelectorAll(":scope > li");
+      const items = ul.querySelectorAll(':scope > li');
       if (items.length === 0) return true;
       const box = ul.getBoundingClientRect();
       const top = box.top + ul.clientTop;
       const bottom = top + ul.clientHeight;
       const first = items[0].getBoundingClientRect();
       const last = items[items.length - 1].getBoundingClientRect();
-      return first.top <= top + 1 && (last.bottom >= bottom - 1 || ul.scrollTop + ul.clientHeight >= ul.scrollHeight - 1);
+      return (
+        first.top <= top + 1 &&
+        (last.bottom >= bottom - 1 || ul.scrollTop + ul.clientHeight >= ul.scrollHeight - 1)
+      );
     },
 
     /**
@@ -135,7 +141,7 @@ function installProbe() {
             return;
           }
           frames++;
-          if (kind === "steps") ul.scrollTop += step;
+          if (kind === 'steps') ul.scrollTop += step;
           else ul.scrollTop = Math.round((end * frames) / step);
           requestAnimationFrame(frame);
         };
@@ -150,7 +156,7 @@ function installProbe() {
         track.click();
         await new Promise((resolve) => setTimeout(resolve, 0));
       }
-      return probe.measure("mount", () => track.click(), expected);
+      return probe.measure('mount', () => track.click(), expected);
     },
 
     /**
@@ -182,7 +188,7 @@ function installProbe() {
           lastFrame = t;
           const n = probe.count();
           if (r.firstFrame === undefined) {
-            const shown = kind === "query" ? r.firstDom !== undefined : n === expected;
+            const shown = kind === 'query' ? r.firstDom !== undefined : n === expected;
             if (shown) {
               void list().offsetHeight;
               r.firstFrame = now() - t0;
@@ -203,7 +209,7 @@ function installProbe() {
         requestAnimationFrame(frame);
         t0 = now();
         action();
-        if (kind === "query")
+        if (kind === 'query')
           void Promise.resolve().then(() => {
             r.firstDom = now() - t0;
             void list().offsetHeight;
@@ -216,10 +222,10 @@ function installProbe() {
     type(text, expected) {
       const input = document.querySelector('input[type="text"]');
       return probe.measure(
-        "query",
+        'query',
         () => {
           input.value = text;
-          input.dispatchEvent(new Event("input", { bubbles: true }));
+          input.dispatchEvent(new Event('input', { bubbles: true }));
         },
         expected,
       );
@@ -227,7 +233,11 @@ function installProbe() {
 
     /** Flips the direction switch, which mounts the other view. */
     toggle(expected) {
-      return probe.measure("mount", () => document.querySelector('[role="switch"]').click(), expected);
+      return probe.measure(
+        'mount',
+        () => document.querySelector('[role="switch"]').click(),
+        expected,
+      );
     },
   };
   window.__lexivaneBench = probe;
@@ -238,11 +248,11 @@ function installProbe() {
 // processes are children of the program).
 function pss(pid) {
   const children = new Map();
-  for (const name of readdirSync("/proc")) {
+  for (const name of readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue;
     try {
-      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
-      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
       if (!children.has(ppid)) children.set(ppid, []);
       children.get(ppid).push(Number(name));
     } catch {
@@ -252,7 +262,7 @@ function pss(pid) {
   let total = 0;
   const visit = (p) => {
     try {
-      const m = /^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${p}/smaps_rollup`, "utf8"));
+      const m = /^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'));
       total += m ? Number(m[1]) : 0;
     } catch {
       // gone meanwhile
@@ -264,7 +274,7 @@ function pss(pid) {
 }
 
 const median = (xs) => {
-  const s = xs.filter((x) => typeof x === "number").sort((a, b) => a - b);
+  const s = xs.filter((x) => typeof x === 'number').sort((a, b) => a - b);
   return s.length ? s[Math.floor(s.length / 2)] : NaN;
 };
 
@@ -273,25 +283,30 @@ const median = (xs) => {
 // stands in for a five-letter word with a few dozen matches; "st" and "ၢ" are
 // queries with thousands of matches; "ကစ" matches nothing in the synthetic data.
 const steps = {
-  english: ["a", "ab", "abc", "train", "", "s", "st", ""],
-  karen: ["က", "ကာ", "ကစ", "", "ၢ", ""],
+  english: ['a', 'ab', 'abc', 'train', '', 's', 'st', ''],
+  karen: ['က', 'ကာ', 'ကစ', '', 'ၢ', ''],
 };
 // Every other run ends a view on this query typed over its full list, so that
 // the other view mounts beside an empty list instead of replacing a full one.
 // Letters the synthetic data never hold, so that the list empties at any scale.
-const emptying = { english: "\u00e9\u00e9", karen: "\u00e9\u00e9" };
+const emptying = { english: '\u00e9\u00e9', karen: '\u00e9\u00e9' };
 
 async function main() {
-  const driver = await startDriver(plain ? { WEBKIT_DISABLE_COMPOSITING_MODE: "1" } : {});
+  const driver = await startDriver(plain ? { WEBKIT_DISABLE_COMPOSITING_MODE: '1' } : {});
   let session;
   try {
     session = await newSession(driver, app);
     session.timeoutMs = 600000;
-    await session.cmd("POST", "/timeouts", { script: 600000 });
+    await session.cmd('POST', '/timeouts', { script: 600000 });
     await session.exec(installProbe);
     // The English view mounts with the page: wait for its full list.
     const ref = await session.exec((n) => window.__lexivaneBench.reference(n), runs);
-    await session.waitFor("the full English list", (n) => window.__lexivaneBench.count() === n, [ref.englishKeys], 30000);
+    await session.waitFor(
+      'the full English list',
+      (n) => window.__lexivaneBench.count() === n,
+      [ref.englishKeys],
+      30000,
+    );
 
     const rows = new Map();
     const record = (name, r) => {
@@ -299,25 +314,36 @@ async function main() {
       rows.get(name).push(r);
     };
     const expected = {};
-    for (const view of ["english", "karen"])
-      for (const q of steps[view]) expected[view + q] = await session.exec((v, q) => window.__lexivaneBench.expected(v, q), view, q);
-    for (const view of ["english", "karen"]) expected[view] = expected[view + ""];
+    for (const view of ['english', 'karen'])
+      for (const q of steps[view])
+        expected[view + q] = await session.exec(
+          (v, q) => window.__lexivaneBench.expected(v, q),
+          view,
+          q,
+        );
+    for (const view of ['english', 'karen']) expected[view] = expected[view + ''];
 
-    let leaving = "full";
+    let leaving = 'full';
     for (let run = 0; run < runs; run++) {
-      for (const view of ["karen", "english"]) {
+      for (const view of ['karen', 'english']) {
         await sleep(200);
         const mounted = await session.exec((n) => window.__lexivaneBench.toggle(n), expected[view]);
         record(`${view} mount (other list ${leaving})`, mounted);
         for (const q of steps[view]) {
           await sleep(200);
-          record(`${view} "${q}"`, await session.exec((q, n) => window.__lexivaneBench.type(q, n), q, expected[view + q]));
+          record(
+            `${view} "${q}"`,
+            await session.exec((q, n) => window.__lexivaneBench.type(q, n), q, expected[view + q]),
+          );
         }
-        leaving = run % 2 === 0 ? "full" : "empty";
-        if (leaving === "empty") {
+        leaving = run % 2 === 0 ? 'full' : 'empty';
+        if (leaving === 'empty') {
           const q = emptying[view];
           await sleep(200);
-          record(`${view} "${q}" over the full list`, await session.exec((q) => window.__lexivaneBench.type(q, 0), q));
+          record(
+            `${view} "${q}" over the full list`,
+            await session.exec((q) => window.__lexivaneBench.type(q, 0), q),
+          );
         }
       }
       process.stderr.write(`run ${run + 1}/${runs}\n`);
@@ -329,14 +355,14 @@ async function main() {
     // Memory, same data loaded: the full English list, then an empty one.
     const memory = { full: [], empty: [] };
     for (let run = 0; run < Math.min(runs, 3); run++) {
-      await session.exec((n) => window.__lexivaneBench.type("", n), expected.english);
+      await session.exec((n) => window.__lexivaneBench.type('', n), expected.english);
       await sleep(3000);
       memory.full.push(pss(session.pid));
       await session.exec((q) => window.__lexivaneBench.type(q, 0), emptying.english);
       await sleep(3000);
       memory.empty.push(pss(session.pid));
     }
-    await session.exec((n) => window.__lexivaneBench.type("", n), expected.english);
+    await session.exec((n) => window.__lexivaneBench.type('', n), expected.english);
 
     // Scrolling the full English list, top to bottom.
     const scrolls = new Map();
@@ -344,9 +370,9 @@ async function main() {
       for (const [name, kind, step] of [
         // A wheel notch moves about 100 px; the whole list in notches would
         // take minutes of frames, so these are quick flicks.
-        ["wheel steps of 600 px", "steps", 600],
-        ["wheel steps of 2,000 px", "steps", 2000],
-        ["thumb dragged over 120 frames", "jumps", 120],
+        ['wheel steps of 600 px', 'steps', 600],
+        ['wheel steps of 2,000 px', 'steps', 2000],
+        ['thumb dragged over 120 frames', 'jumps', 120],
       ]) {
         await sleep(200);
         const r = await session.exec((k, s) => window.__lexivaneBench.scroll(k, s), kind, step);
@@ -354,21 +380,36 @@ async function main() {
         scrolls.get(name).push(r);
       }
     }
-    await session.exec(() => (document.querySelector("ul").scrollTop = 0));
+    await session.exec(() => (document.querySelector('ul').scrollTop = 0));
 
     // 20 quick switches, starting and ending in the English view.
     for (let run = 0; run < runs; run++) {
       await sleep(500);
-      record("20 quick switches, then English first screenful", await session.exec((n) => window.__lexivaneBench.switches(20, n), expected.english));
+      record(
+        '20 quick switches, then English first screenful',
+        await session.exec((n) => window.__lexivaneBench.switches(20, n), expected.english),
+      );
     }
 
     print(ref, rows, false);
     const mb = (xs) => (median(xs) / 1024).toFixed(0);
-    console.log(`\nMemory, PSS of the program and its engine's processes (median of ${memory.full.length}): full English list (${expected.english} keys) ${mb(memory.full)} MB, empty list ${mb(memory.empty)} MB, ratio ${(median(memory.full) / median(memory.empty)).toFixed(3)}.`);
-    console.log("\nScrolling the full English list from top to bottom (median of runs): longest frame gap, frames with blank rows, frames");
+    console.log(
+      `\nMemory, PSS of the program and its engine's processes (median of ${memory.full.length}): full English list (${expected.english} keys) ${mb(memory.full)} MB, empty list ${mb(memory.empty)} MB, ratio ${(median(memory.full) / median(memory.empty)).toFixed(3)}.`,
+    );
+    console.log(
+      '\nScrolling the full English list from top to bottom (median of runs): longest frame gap, frames with blank rows, frames',
+    );
     for (const [name, rs] of scrolls)
-      console.log(`  ${name.padEnd(32)} ${median(rs.map((r) => r.maxGap)).toFixed(1).padStart(7)} ms  ${String(median(rs.map((r) => r.blank))).padStart(4)} blank  ${String(median(rs.map((r) => r.frames))).padStart(5)} frames  reached ${(100 * median(rs.map((r) => r.reached))).toFixed(0)} %`);
-    console.log(`\nMode: ${plain ? "without compositing (WEBKIT_DISABLE_COMPOSITING_MODE=1)" : "shipped (the engine's default)"}.`);
+      console.log(
+        `  ${name.padEnd(32)} ${median(rs.map((r) => r.maxGap))
+          .toFixed(1)
+          .padStart(
+            7,
+          )} ms  ${String(median(rs.map((r) => r.blank))).padStart(4)} blank  ${String(median(rs.map((r) => r.frames))).padStart(5)} frames  reached ${(100 * median(rs.map((r) => r.reached))).toFixed(0)} %`,
+      );
+    console.log(
+      `\nMode: ${plain ? 'without compositing (WEBKIT_DISABLE_COMPOSITING_MODE=1)' : "shipped (the engine's default)"}.`,
+    );
   } finally {
     await session?.close();
     await driver.stop();
@@ -376,20 +417,36 @@ async function main() {
 }
 
 function print(ref, rows, header = true) {
-  const f = (x) => (Number.isNaN(x) ? "-" : x.toFixed(1));
+  const f = (x) => (Number.isNaN(x) ? '-' : x.toFixed(1));
   if (!header) return table(rows, ref, f);
-  console.log(`\nReference (median of ${runs}): fetch + res.json() English ${f(ref.english)} ms, Karen ${f(ref.karen)} ms;`);
+  console.log(
+    `\nReference (median of ${runs}): fetch + res.json() English ${f(ref.english)} ms, Karen ${f(ref.karen)} ms;`,
+  );
   console.log(
     `  English keys from records ${f(ref.keys)} ms, one Intl.Collator sort of ${ref.englishKeys} keys ${f(ref.sort)} ms; ${ref.karenRecords} Karen records.`,
   );
-  console.log(`\nms after the action, median of ${runs} runs. first dom / first layout: the new first screenful committed / laid out`);
-  console.log("(keystrokes only); first frame: the animation frame that paints it; complete: the frame with every item; max frame gap:");
-  console.log("the longest time between two frames until then.");
+  console.log(
+    `\nms after the action, median of ${runs} runs. first dom / first layout: the new first screenful committed / laid out`,
+  );
+  console.log(
+    '(keystrokes only); first frame: the animation frame that paints it; complete: the frame with every item; max frame gap:',
+  );
+  console.log('the longest time between two frames until then.');
   table(rows, ref, f);
 }
 
 function table(rows, ref, f) {
-  const head = ["step", "items", "first dom", "first layout", "first frame", "complete", "max frame gap", "goal (first frame)", "met"];
+  const head = [
+    'step',
+    'items',
+    'first dom',
+    'first layout',
+    'first frame',
+    'complete',
+    'max frame gap',
+    'goal (first frame)',
+    'met',
+  ];
   const table = [head];
   for (const [name, rs] of rows) {
     const m = (k) => median(rs.map((r) => r[k]));
@@ -397,14 +454,28 @@ function table(rows, ref, f) {
     // A mount's first screenful: within 1.2 x fetch + res.json() of its file
     // (at ten times the size, within 1 s after it); a keystroke: one frame
     // (50 ms at ten times the size).
-    const load = name.startsWith("karen") ? ref.karen : ref.english;
-    if (name.includes(" mount") || name.includes("switches")) goal = scale >= 10 ? load + 1000 : 1.2 * load;
+    const load = name.startsWith('karen') ? ref.karen : ref.english;
+    if (name.includes(' mount') || name.includes('switches'))
+      goal = scale >= 10 ? load + 1000 : 1.2 * load;
     else goal = scale >= 10 ? 50 : 16;
-    const first = m("firstFrame");
-    table.push([name, String(rs[0].expected), f(m("firstDom")), f(m("firstLayout")), f(first), f(m("complete")), f(m("maxGap")), "<= " + f(goal), first <= goal ? "yes" : "NO"]);
+    const first = m('firstFrame');
+    table.push([
+      name,
+      String(rs[0].expected),
+      f(m('firstDom')),
+      f(m('firstLayout')),
+      f(first),
+      f(m('complete')),
+      f(m('maxGap')),
+      '<= ' + f(goal),
+      first <= goal ? 'yes' : 'NO',
+    ]);
   }
   const widths = head.map((_, i) => Math.max(...table.map((row) => row[i].length)));
-  for (const row of table) console.log(row.map((c, i) => (i === 0 ? c.padEnd(widths[i]) : c.padStart(widths[i]))).join("  "));
+  for (const row of table)
+    console.log(
+      row.map((c, i) => (i === 0 ? c.padEnd(widths[i]) : c.padStart(widths[i]))).join('  '),
+    );
 }
 
 await main();

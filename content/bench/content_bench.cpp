@@ -20,9 +20,9 @@ const AssetTable& table_under_test() { return bench_asset_table(); }
 
 const AssetEntry& largest_entry() {
   const auto entries = table_under_test().entries();
-  return *std::max_element(entries.begin(), entries.end(), [](const AssetEntry& a, const AssetEntry& b) {
-    return a.data.size() < b.data.size();
-  });
+  return *std::max_element(
+      entries.begin(), entries.end(),
+      [](const AssetEntry& a, const AssetEntry& b) { return a.data.size() < b.data.size(); });
 }
 
 void BM_LookupHit(benchmark::State& state) {

@@ -30,7 +30,8 @@ const AssetEntry& largest_entry(const AssetTable& table) {
 std::vector<std::uint8_t> plain_decode(const AssetEntry& entry) {
   std::vector<std::uint8_t> out(entry.size);
   std::size_t size = out.size();
-  if (BrotliDecoderDecompress(entry.data.size(), entry.data.data(), &size, out.data()) != BROTLI_DECODER_RESULT_SUCCESS) {
+  if (BrotliDecoderDecompress(entry.data.size(), entry.data.data(), &size, out.data()) !=
+      BROTLI_DECODER_RESULT_SUCCESS) {
     throw std::runtime_error("stream does not decode");
   }
   return out;
@@ -42,7 +43,8 @@ void handler_run(benchmark::State& state, const AssetTable& table) {
   const Request request{"app://localhost" + std::string(entry.path), "GET", {}, {}};
   for (auto _ : state) {
     Response response = handler.handle(request);
-    if (response.status != 200 || response.body.size() != entry.size) state.SkipWithError("wrong response");
+    if (response.status != 200 || response.body.size() != entry.size)
+      state.SkipWithError("wrong response");
     benchmark::DoNotOptimize(response.body.data());
   }
   state.SetLabel(std::string(entry.path));

@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(response.headers[1].first == "content-type");
   require(response.status == 200 || response.headers[1].second == "text/plain");
   require(response.headers.size() == 3 || response.headers[2].first == "content-security-policy");
-  require(response.headers.back() ==
-          std::pair<std::string, std::string>{"content-length", std::to_string(response.body.size())});
+  require(response.headers.back() == std::pair<std::string, std::string>{
+                                         "content-length", std::to_string(response.body.size())});
   // The packed table always has its start page, so resolution never fails.
   require(response.status == 200);
   return 0;

@@ -40,15 +40,15 @@ struct Failure {
 };
 
 struct File {
-  std::string key;          // "/" + relative path
-  std::size_t stream;       // index into the distinct streams
-  std::size_t size;         // decoded length
+  std::string key;     // "/" + relative path
+  std::size_t stream;  // index into the distinct streams
+  std::size_t size;    // decoded length
 };
 
 struct Stream {
   std::vector<std::uint8_t> content;
   std::vector<std::uint8_t> compressed;
-  std::size_t offset = 0;   // within the blob
+  std::size_t offset = 0;  // within the blob
 };
 
 [[noreturn]] void fail(const fs::path& path, std::string reason) {
@@ -107,8 +107,8 @@ std::vector<std::uint8_t> compress(const fs::path& path, const std::vector<std::
   std::size_t size = BrotliEncoderMaxCompressedSize(content.size());
   if (size == 0) fail(path, "file too large to compress");
   std::vector<std::uint8_t> out(size);
-  if (BrotliEncoderCompress(kBrotliQuality, kBrotliWindowBits, BROTLI_MODE_GENERIC,
-                            content.size(), content.data(), &size, out.data()) != BROTLI_TRUE) {
+  if (BrotliEncoderCompress(kBrotliQuality, kBrotliWindowBits, BROTLI_MODE_GENERIC, content.size(),
+                            content.data(), &size, out.data()) != BROTLI_TRUE) {
     fail(path, "Brotli compression failed");
   }
   out.resize(size);
@@ -289,7 +289,8 @@ std::optional<GenerateError> generate_asset_table(const GenerateOptions& options
     // one by one, so a failure in between can leave a new assembler file
     // beside an old source, but such a pair names two different symbols and
     // fails to link: no source can be built against another run's bytes.
-    const std::string blob_hash = hex(sha256(std::vector<std::uint8_t>(blob.begin(), blob.end()))).substr(0, 16);
+    const std::string blob_hash =
+        hex(sha256(std::vector<std::uint8_t>(blob.begin(), blob.end()))).substr(0, 16);
     const fs::path bin_path = fs::path(options.output_prefix).concat("." + blob_hash + ".bin");
 
     // lexivane::content::f -> lexivane_asset_blob_lexivane_content_f_<hash>
@@ -320,7 +321,8 @@ std::optional<GenerateError> generate_asset_table(const GenerateOptions& options
     if (script_hashes.empty()) {
       hashes << "constexpr std::span<const HashSource> kScriptHashes{};";
     } else {
-      hashes << "// One per \".js\" file, in visiting order.\nconstexpr HashSource kScriptHashes[] = {\n";
+      hashes << "// One per \".js\" file, in visiting order.\nconstexpr HashSource kScriptHashes[] "
+                "= {\n";
       for (const std::string& text : script_hashes) {
         hashes << "    {HashKind::script, " << cpp_literal(text) << "},\n";
       }

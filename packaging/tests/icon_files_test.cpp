@@ -50,8 +50,11 @@ TEST(IconFiles, PngSizesMatchTheirNames) {
   const struct {
     const char* file;
     int size;
-  } cases[] = {{"icons/32x32.png", 32}, {"icons/48x48.png", 48}, {"icons/64x64.png", 64},
-               {"icons/128x128.png", 128}, {"icons/128x128@2x.png", 256}};
+  } cases[] = {{"icons/32x32.png", 32},
+               {"icons/48x48.png", 48},
+               {"icons/64x64.png", 64},
+               {"icons/128x128.png", 128},
+               {"icons/128x128@2x.png", 256}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     const Pixbuf pixbuf = load(kPackagingDir / c.file);

@@ -8,7 +8,8 @@
 
 static const char *uri;
 
-static void on_get(GtkWidget *w, GdkDragContext *c, GtkSelectionData *data, guint info, guint time, gpointer p) {
+static void on_get(GtkWidget *w, GdkDragContext *c, GtkSelectionData *data, guint info, guint time,
+                   gpointer p) {
   (void)w, (void)c, (void)info, (void)time, (void)p;
   gchar *uris[] = {(gchar *)uri, NULL};
   gtk_selection_data_set_uris(data, uris);

@@ -14,8 +14,10 @@ namespace {
 std::vector<std::string> shown(const Submenu& submenu) {
   std::vector<std::string> out;
   for (const Entry& e : submenu.entries) {
-    if (const auto* item = std::get_if<StandardItem>(&e)) out.push_back(item->shown_title());
-    else out.push_back("-");
+    if (const auto* item = std::get_if<StandardItem>(&e))
+      out.push_back(item->shown_title());
+    else
+      out.push_back("-");
   }
   return out;
 }
@@ -23,7 +25,8 @@ std::vector<std::string> shown(const Submenu& submenu) {
 const StandardItem& find_item(const MenuBar& bar, ItemKind kind) {
   for (const Submenu& s : bar.submenus)
     for (const Entry& e : s.entries)
-      if (const auto* item = std::get_if<StandardItem>(&e); item && item->kind == kind) return *item;
+      if (const auto* item = std::get_if<StandardItem>(&e); item && item->kind == kind)
+        return *item;
   throw std::runtime_error("no such item");
 }
 
@@ -35,7 +38,8 @@ TEST(DefaultMenu, SubmenusAndEntriesInOrder) {
     titles.push_back(s.shown_title());
     EXPECT_TRUE(s.enabled) << s.title;
   }
-  EXPECT_EQ(titles, (std::vector<std::string>{"Lexivane", "File", "Edit", "View", "Window", "Help"}));
+  EXPECT_EQ(titles,
+            (std::vector<std::string>{"Lexivane", "File", "Edit", "View", "Window", "Help"}));
 
   using V = std::vector<std::string>;
   EXPECT_EQ(shown(bar.submenus[0]), (V{"About Lexivane", "-", "Services", "-", "Hide Lexivane",
@@ -57,9 +61,15 @@ TEST(DefaultMenu, MnemonicRule) {
     const char* stored;
     const char* shown;
   } cases[] = {
-      {"C&lose Window", "Close Window"}, {"Select &All", "Select All"}, {"Salt && Pepper", "Salt & Pepper"},
-      {"A&&&B", "A&B"},                  {"&&&&", "&&"},               {"&", ""},
-      {"Trailing&", "Trailing"},         {"[~~]", "&"},             {"Zoom", "Zoom"},
+      {"C&lose Window", "Close Window"},
+      {"Select &All", "Select All"},
+      {"Salt && Pepper", "Salt & Pepper"},
+      {"A&&&B", "A&B"},
+      {"&&&&", "&&"},
+      {"&", ""},
+      {"Trailing&", "Trailing"},
+      {"[~~]", "&"},
+      {"Zoom", "Zoom"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -126,7 +136,8 @@ TEST(DefaultMenu, ShortcutsAndTheirModifierMask) {
 
 TEST(DefaultMenu, MaskKeepsOnlyTheFourFlags) {
   EXPECT_EQ(to_mask({Modifier::meta}), ModifierMask{});
-  EXPECT_EQ(to_mask({Modifier::control, Modifier::option, Modifier::shift, Modifier::command, Modifier::meta}),
+  EXPECT_EQ(to_mask({Modifier::control, Modifier::option, Modifier::shift, Modifier::command,
+                     Modifier::meta}),
             (ModifierMask{true, true, true, true}));
 }
 

@@ -1,7 +1,8 @@
 // Test-only executable built from app_lib: runs the real start-up with one
 // step replaced, to show how each fatal failure ends the process, or with an
 // observer ("probe", "menu") that prints what the windowed tests check.
-//   shell_fault_runner thread|context|context-other|build|window|handler|setup|loop|loop-status|probe|settings|owner|drop|drop-close|menu|menu-inverted
+//   shell_fault_runner
+//   thread|context|context-other|build|window|handler|setup|loop|loop-status|probe|settings|owner|drop|drop-close|menu|menu-inverted
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -27,15 +28,24 @@ void say(const std::string& line) {
 
 const char* event_name(shell::EventKind kind) {
   switch (kind) {
-    case shell::EventKind::launch_complete: return "launch_complete";
-    case shell::EventKind::close_requested: return "close_requested";
-    case shell::EventKind::window_destroyed: return "window_destroyed";
-    case shell::EventKind::drag_enter: return "drag_enter";
-    case shell::EventKind::drag_over: return "drag_over";
-    case shell::EventKind::drag_drop: return "drag_drop";
-    case shell::EventKind::drag_leave: return "drag_leave";
-    case shell::EventKind::exit_requested: return "exit_requested";
-    case shell::EventKind::exit: return "exit";
+    case shell::EventKind::launch_complete:
+      return "launch_complete";
+    case shell::EventKind::close_requested:
+      return "close_requested";
+    case shell::EventKind::window_destroyed:
+      return "window_destroyed";
+    case shell::EventKind::drag_enter:
+      return "drag_enter";
+    case shell::EventKind::drag_over:
+      return "drag_over";
+    case shell::EventKind::drag_drop:
+      return "drag_drop";
+    case shell::EventKind::drag_leave:
+      return "drag_leave";
+    case shell::EventKind::exit_requested:
+      return "exit_requested";
+    case shell::EventKind::exit:
+      return "exit";
   }
   return "?";
 }
@@ -62,7 +72,8 @@ shell::StartupSteps probe() {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::system_clock::now().time_since_epoch());
     WebKitWebView* view = app.web_view(label);
-    say("loaded: " + std::string(webkit_web_view_get_uri(view)) + " at " + std::to_string(now.count()));
+    say("loaded: " + std::string(webkit_web_view_get_uri(view)) + " at " +
+        std::to_string(now.count()));
     say("view: " + std::to_string(gtk_widget_get_allocated_width(GTK_WIDGET(view))) + "x" +
         std::to_string(gtk_widget_get_allocated_height(GTK_WIDGET(view))));
   };
@@ -80,7 +91,8 @@ void print_drawn_menu(GtkMenuShell* shell, const std::string& path) {
     const char* label = gtk_menu_item_get_label(item);
     const std::string here = path + (label ? label : "?");
     say("drawn: " + here + ": " + (gtk_widget_get_sensitive(GTK_WIDGET(item)) ? "on" : "off"));
-    if (GtkWidget* submenu = gtk_menu_item_get_submenu(item)) print_drawn_menu(GTK_MENU_SHELL(submenu), here + " > ");
+    if (GtkWidget* submenu = gtk_menu_item_get_submenu(item))
+      print_drawn_menu(GTK_MENU_SHELL(submenu), here + " > ");
   }
 }
 
@@ -114,7 +126,8 @@ shell::menu::MenuBar inverted_default_menu() {
   for (shell::menu::Submenu& submenu : bar.submenus) {
     if (submenu.title == "View" || submenu.title == "Help") submenu.enabled = !submenu.enabled;
     for (shell::menu::Entry& entry : submenu.entries)
-      if (auto* item = std::get_if<shell::menu::StandardItem>(&entry)) item->enabled = !item->enabled;
+      if (auto* item = std::get_if<shell::menu::StandardItem>(&entry))
+        item->enabled = !item->enabled;
   }
   return bar;
 }
@@ -123,7 +136,8 @@ shell::menu::MenuBar inverted_default_menu() {
 // event that reaches the document.
 constexpr const char* kCountPageDrags =
     "window.lexivaneDrags = 0;"
-    "for (const t of ['dragenter', 'dragover', 'drop']) addEventListener(t, () => window.lexivaneDrags++, true);";
+    "for (const t of ['dragenter', 'dragover', 'drop']) addEventListener(t, () => "
+    "window.lexivaneDrags++, true);";
 
 void print_page_then_close(WebKitWebView* view) {
   say("page address: " + std::string(webkit_web_view_get_uri(view)));
@@ -145,18 +159,21 @@ void print_page_then_close(WebKitWebView* view) {
 // drag enters it instead, while the drag goes on.
 shell::StartupSteps drop_probe(bool close_on_enter) {
   shell::StartupSteps steps = probe();
-  steps.on_page_loaded = [on_loaded = steps.on_page_loaded](shell::Application& app, std::string_view label) {
+  steps.on_page_loaded = [on_loaded = steps.on_page_loaded](shell::Application& app,
+                                                            std::string_view label) {
     on_loaded(app, label);
-    webkit_web_view_evaluate_javascript(app.web_view(label), kCountPageDrags, -1, nullptr, nullptr, nullptr, nullptr,
-                                        nullptr);
+    webkit_web_view_evaluate_javascript(app.web_view(label), kCountPageDrags, -1, nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
   };
-  steps.on_event = [on_event = steps.on_event, close_on_enter](shell::Application& app, const shell::AppEvent& e) {
+  steps.on_event = [on_event = steps.on_event, close_on_enter](shell::Application& app,
+                                                               const shell::AppEvent& e) {
     on_event(app, e);
     if (close_on_enter && e.kind == shell::EventKind::drag_enter) {
       gtk_window_close(app.window(e.window_label));
     } else if (!close_on_enter && e.kind == shell::EventKind::drag_drop) {
-      g_timeout_add_once(1000, [](gpointer view) { print_page_then_close(WEBKIT_WEB_VIEW(view)); },
-                         app.web_view(e.window_label));
+      g_timeout_add_once(
+          1000, [](gpointer view) { print_page_then_close(WEBKIT_WEB_VIEW(view)); },
+          app.web_view(e.window_label));
     }
   };
   return steps;
@@ -188,13 +205,15 @@ shell::StartupSteps settings_probe() {
     say("background alpha: " + std::to_string(background.alpha));
     return std::nullopt;
   };
-  steps.on_page_loaded = [on_loaded = steps.on_page_loaded](shell::Application& app, std::string_view label) {
+  steps.on_page_loaded = [on_loaded = steps.on_page_loaded](shell::Application& app,
+                                                            std::string_view label) {
     on_loaded(app, label);
     webkit_web_view_evaluate_javascript(
-        app.web_view(label), "String(matchMedia('(prefers-color-scheme: dark)').matches)", -1, nullptr, nullptr,
-        nullptr,
+        app.web_view(label), "String(matchMedia('(prefers-color-scheme: dark)').matches)", -1,
+        nullptr, nullptr, nullptr,
         +[](GObject* object, GAsyncResult* result, gpointer) {
-          g_autoptr(JSCValue) value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(object), result, nullptr);
+          g_autoptr(JSCValue) value =
+              webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(object), result, nullptr);
           g_autofree char* text = value ? jsc_value_to_string(value) : g_strdup("?");
           say(std::string("page dark: ") + text);
         },
@@ -209,9 +228,13 @@ int main(int argc, char** argv) {
   const std::string_view which = argc > 1 ? argv[1] : "";
   shell::StartupSteps steps;
   if (which == "thread") {
-    steps.create_thread = [](pthread_t*, const pthread_attr_t*, void* (*)(void*), void*) { return EAGAIN; };
+    steps.create_thread = [](pthread_t*, const pthread_attr_t*, void* (*)(void*), void*) {
+      return EAGAIN;
+    };
   } else if (which == "context") {
-    steps.build_context = [] { return config::build_app_context(config::ParsedTexts{.version = "1.0"}); };
+    steps.build_context = [] {
+      return config::build_app_context(config::ParsedTexts{.version = "1.0"});
+    };
   } else if (which == "build") {
     steps.build_fault = []() -> StepResult { return "the default menu could not be created"; };
   } else if (which == "window") {
@@ -222,7 +245,8 @@ int main(int argc, char** argv) {
     steps.setup_hook = [](shell::Application&) -> StepResult { return "the setup hook refused"; };
   } else if (which == "loop") {
     steps.on_event = [](shell::Application&, const shell::AppEvent& e) {
-      if (e.kind == shell::EventKind::launch_complete) throw std::runtime_error("an event handler failed");
+      if (e.kind == shell::EventKind::launch_complete)
+        throw std::runtime_error("an event handler failed");
     };
   } else if (which == "handler") {
     // A start page whose URL has no origin: the origin handler refuses it.
@@ -254,7 +278,10 @@ int main(int argc, char** argv) {
   } else if (which == "menu-inverted") {
     steps = menu_printer(inverted_default_menu());
   } else {
-    std::fprintf(stderr, "usage: shell_fault_runner thread|context|context-other|build|window|handler|setup|loop|loop-status|probe|settings|owner|drop|drop-close|menu|menu-inverted\n");
+    std::fprintf(stderr,
+                 "usage: shell_fault_runner "
+                 "thread|context|context-other|build|window|handler|setup|loop|loop-status|probe|"
+                 "settings|owner|drop|drop-close|menu|menu-inverted\n");
     return 2;
   }
   shell::run_with(steps);

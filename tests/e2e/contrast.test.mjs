@@ -7,20 +7,28 @@
 // and their ancestors; the text's colour is composited the same way. WCAG's
 // ratio must reach 4.5:1, or 3:1 for large text (24px, or 18.66px bold). All
 // failures of a scheme are reported together.
-import { test, before, after, describe } from "node:test";
-import assert from "node:assert/strict";
-import { FIXTURE_APP, Key, startDriver, newSession, sleep } from "./harness.mjs";
+import { test, before, after, describe } from 'node:test';
+import assert from 'node:assert/strict';
+import { FIXTURE_APP, Key, startDriver, newSession, sleep } from './harness.mjs';
 
 // Runs in the page: one row per visible text, with its contrast.
 function measureContrast() {
   const parse = (value) => {
     const m = /rgba?\(([^)]+)\)/.exec(value);
     if (!m) return [0, 0, 0, 0];
-    const [r, g, b, a = 1] = m[1].split(/[ ,/]+/).filter(Boolean).map(Number);
+    const [r, g, b, a = 1] = m[1]
+      .split(/[ ,/]+/)
+      .filter(Boolean)
+      .map(Number);
     return [r, g, b, a];
   };
   // Source over destination, both as [r, g, b, a] with the destination opaque.
-  const over = ([r, g, b, a], [R, G, B]) => [r * a + R * (1 - a), g * a + G * (1 - a), b * a + B * (1 - a), 1];
+  const over = ([r, g, b, a], [R, G, B]) => [
+    r * a + R * (1 - a),
+    g * a + G * (1 - a),
+    b * a + B * (1 - a),
+    1,
+  ];
   const opacityOf = (element) => {
     let o = 1;
     for (let e = element; e; e = e.parentElement) o *= Number(getComputedStyle(e).opacity);
@@ -39,24 +47,33 @@ function measureContrast() {
   const items = [];
   const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
   for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-    if (/\S/.test(node.data) && !["SCRIPT", "STYLE"].includes(node.parentElement.tagName)) {
-      items.push({ element: node.parentElement, text: node.data, rectsOf: () => { const r = document.createRange(); r.selectNodeContents(node); return r.getClientRects(); } });
+    if (/\S/.test(node.data) && !['SCRIPT', 'STYLE'].includes(node.parentElement.tagName)) {
+      items.push({
+        element: node.parentElement,
+        text: node.data,
+        rectsOf: () => {
+          const r = document.createRange();
+          r.selectNodeContents(node);
+          return r.getClientRects();
+        },
+      });
     }
   }
-  for (const input of document.querySelectorAll("input")) {
-    if (input.value !== "") items.push({ element: input, text: input.value, rectsOf: () => input.getClientRects() });
+  for (const input of document.querySelectorAll('input')) {
+    if (input.value !== '')
+      items.push({ element: input, text: input.value, rectsOf: () => input.getClientRects() });
   }
 
   const rows = [];
   for (const { element, text, rectsOf } of items) {
     const style = getComputedStyle(element);
-    if (style.visibility !== "visible" || !visibleRect(rectsOf())) continue;
+    if (style.visibility !== 'visible' || !visibleRect(rectsOf())) continue;
     let rect = visibleRect(rectsOf());
     let x = rect.left + rect.width / 2;
     let y = rect.top + rect.height / 2;
     let stack = document.elementsFromPoint(x, y);
     if (!stack.includes(element)) {
-      element.scrollIntoView({ block: "nearest", inline: "nearest" });
+      element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
       rect = visibleRect(rectsOf());
       x = rect.left + rect.width / 2;
       y = rect.top + rect.height / 2;
@@ -76,9 +93,11 @@ function measureContrast() {
     const large = size >= 24 || (size >= 18.66 && Number(style.fontWeight) >= 700);
     rows.push({
       text: text.trim().slice(0, 40),
-      where: element.tagName.toLowerCase() + (element.className ? `.${String(element.className).split(" ").join(".")}` : ""),
+      where:
+        element.tagName.toLowerCase() +
+        (element.className ? `.${String(element.className).split(' ').join('.')}` : ''),
       color: style.color,
-      background: `rgb(${background.slice(0, 3).map(Math.round).join(", ")})`,
+      background: `rgb(${background.slice(0, 3).map(Math.round).join(', ')})`,
       ratio: Math.round(ratio(foreground, background) * 100) / 100,
       need: large ? 3 : 4.5,
     });
@@ -86,60 +105,77 @@ function measureContrast() {
   return rows;
 }
 
-const listed = (session) => session.shown("ul > li");
-const card = (session) => session.texts("div.w-2\\/3 h2");
+const listed = (session) => session.shown('ul > li');
+const card = (session) => session.texts('div.w-2\\/3 h2');
 
 // [what, how to reach it]; each leaves the page in the state to measure.
 const STATES = [
-  ["/ English-to-Karen, card of \"god\" shown", async (s) => {
-    await s.navigate("/");
-    await s.eventually(async () => (await listed(s)).length > 0, true, 15000);
-    const input = await s.setQuery("god");
-    await sleep(100);
-    await input.type(Key.ENTER);
-    await s.eventually(() => card(s), ["god"]);
-  }],
-  ["/ Karen-to-English, card shown", async (s) => {
-    await (await s.find("button[role=switch]")).click();
-    await s.eventually(async () => (await listed(s)).length > 0, true, 15000);
-    const input = await s.setQuery("\u1000");
-    await sleep(100);
-    await input.type(Key.ENTER);
-    await s.eventually(async () => (await card(s)).length, 1);
-  }],
-  ["/dictionary English-to-Karen, card of \"light\" shown", async (s) => {
-    await s.navigate("/dictionary");
-    await s.eventually(async () => (await listed(s)).length > 0, true, 15000);
-    const input = await s.setQuery("light");
-    await sleep(100);
-    await input.type(Key.ENTER);
-    await s.eventually(() => card(s), ["light"]);
-  }],
-  ["/coffee", (s) => s.navigate("/coffee")],
-  ["not-found page", (s) => s.navigate("/404")],
+  [
+    '/ English-to-Karen, card of "god" shown',
+    async (s) => {
+      await s.navigate('/');
+      await s.eventually(async () => (await listed(s)).length > 0, true, 15000);
+      const input = await s.setQuery('god');
+      await sleep(100);
+      await input.type(Key.ENTER);
+      await s.eventually(() => card(s), ['god']);
+    },
+  ],
+  [
+    '/ Karen-to-English, card shown',
+    async (s) => {
+      await (await s.find('button[role=switch]')).click();
+      await s.eventually(async () => (await listed(s)).length > 0, true, 15000);
+      const input = await s.setQuery('\u1000');
+      await sleep(100);
+      await input.type(Key.ENTER);
+      await s.eventually(async () => (await card(s)).length, 1);
+    },
+  ],
+  [
+    '/dictionary English-to-Karen, card of "light" shown',
+    async (s) => {
+      await s.navigate('/dictionary');
+      await s.eventually(async () => (await listed(s)).length > 0, true, 15000);
+      const input = await s.setQuery('light');
+      await sleep(100);
+      await input.type(Key.ENTER);
+      await s.eventually(() => card(s), ['light']);
+    },
+  ],
+  ['/coffee', (s) => s.navigate('/coffee')],
+  ['not-found page', (s) => s.navigate('/404')],
 ];
 
-for (const [scheme, env] of [["light", {}], ["dark", { GTK_THEME: "Adwaita:dark" }]]) {
+for (const [scheme, env] of [
+  ['light', {}],
+  ['dark', { GTK_THEME: 'Adwaita:dark' }],
+]) {
   describe(`${scheme} scheme`, () => {
     let driver, session;
     before(async () => {
       driver = await startDriver(env);
       session = await newSession(driver, FIXTURE_APP);
-      assert.equal(await session.exec(() => matchMedia("(prefers-color-scheme: dark)").matches), scheme === "dark");
+      assert.equal(
+        await session.exec(() => matchMedia('(prefers-color-scheme: dark)').matches),
+        scheme === 'dark',
+      );
     });
     after(async () => {
       await session?.close();
       await driver.stop();
     });
 
-    test("every visible text reaches 4.5:1 against what is painted behind it (3:1 when large)", async () => {
+    test('every visible text reaches 4.5:1 against what is painted behind it (3:1 when large)', async () => {
       const failures = [];
       for (const [state, reach] of STATES) {
         await reach(session);
         const rows = await session.exec(measureContrast);
         assert.ok(rows.length > 0, `${state}: no text measured`);
         for (const row of rows) if (row.ratio < row.need) failures.push({ state, ...row });
-        console.log(`${scheme}, ${state}: ${rows.length} texts, lowest ${Math.min(...rows.map((r) => r.ratio))}:1`);
+        console.log(
+          `${scheme}, ${state}: ${rows.length} texts, lowest ${Math.min(...rows.map((r) => r.ratio))}:1`,
+        );
       }
       assert.deepEqual(failures, []);
     });

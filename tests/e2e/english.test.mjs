@@ -2,16 +2,48 @@
 // the order of the matched keys in the engine's collation, selection by Enter
 // and click, the detail card's record blocks, the clear button, and the copy
 // buttons as read back from the X clipboard.
-import { test, before, after } from "node:test";
-import assert from "node:assert/strict";
-import { FIXTURE_APP, Key, startDriver, newSession, readClipboard, sleep } from "./harness.mjs";
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { FIXTURE_APP, Key, startDriver, newSession, readClipboard, sleep } from './harness.mjs';
 
 const ALL = [
-  "(a name) to conjure with", "a", "a bone to pick", "aback", "abandon / abandonment", "abase", "abbot", "abyss",
-  "acceptable", "alight", "blight", "cast light on", "delight", "demigod", "dishonour", "God", "honor / honour",
-  "\u1037honour", "light", "lighten", "lighter", "march", "non --", "time-honoured", "to keep tab on",
-  "unenlightened", "vulnerable", "wabble / wobble", "water table", "x", "x-ray", "x'mas", "xantheine",
-  "xchromosome", "zoo", "\u103estain", "\u103estare",
+  '(a name) to conjure with',
+  'a',
+  'a bone to pick',
+  'aback',
+  'abandon / abandonment',
+  'abase',
+  'abbot',
+  'abyss',
+  'acceptable',
+  'alight',
+  'blight',
+  'cast light on',
+  'delight',
+  'demigod',
+  'dishonour',
+  'God',
+  'honor / honour',
+  '\u1037honour',
+  'light',
+  'lighten',
+  'lighter',
+  'march',
+  'non --',
+  'time-honoured',
+  'to keep tab on',
+  'unenlightened',
+  'vulnerable',
+  'wabble / wobble',
+  'water table',
+  'x',
+  'x-ray',
+  "x'mas",
+  'xantheine',
+  'xchromosome',
+  'zoo',
+  '\u103estain',
+  '\u103estare',
 ];
 
 let driver, session;
@@ -25,119 +57,224 @@ after(async () => {
   await driver.stop();
 });
 
-const listed = () => session.shown("ul > li span.font-medium");
+const listed = () => session.shown('ul > li span.font-medium');
 const card = () =>
   session.exec(() => {
-    const box = document.querySelector("div.w-2\\/3 > div.mt-4");
+    const box = document.querySelector('div.w-2\\/3 > div.mt-4');
     if (!box) return null;
     return {
-      heading: box.querySelector("h2").textContent,
-      blocks: Array.from(box.querySelectorAll("h2 + div > div.mb-4"), (b) => Array.from(b.querySelectorAll("p"), (p) => p.textContent)),
+      heading: box.querySelector('h2').textContent,
+      blocks: Array.from(box.querySelectorAll('h2 + div > div.mb-4'), (b) =>
+        Array.from(b.querySelectorAll('p'), (p) => p.textContent),
+      ),
     };
   });
-const clearButton = () => session.exec(() => document.querySelector("div.relative > button")?.textContent ?? null);
+const clearButton = () =>
+  session.exec(() => document.querySelector('div.relative > button')?.textContent ?? null);
 
 // [typed, field shows, list shows]
 const orders = [
-  ["", "", ALL],
-  ["ab", "ab", ["aback", "abandon / abandonment", "abase", "abbot", "abyss", "acceptable", "to keep tab on", "vulnerable", "wabble / wobble", "water table"]],
-  ["AB", "ab", ["aback", "abandon / abandonment", "abase", "abbot", "abyss", "acceptable", "to keep tab on", "vulnerable", "wabble / wobble", "water table"]],
-  ["ab ", "ab ", ["to keep tab on"]],
-  ["x", "x", ["x", "x-ray", "x'mas", "xantheine", "xchromosome"]],
-  ["honour", "honour", ["dishonour", "honor / honour", "\u1037honour", "time-honoured"]],
-  ["light", "light", ["light", "lighten", "lighter", "alight", "blight", "cast light on", "delight", "unenlightened"]],
-  ["god", "god", ["God", "demigod"]],
-  ["a", "a", ["a", "a bone to pick", "aback", "abandon / abandonment", "abase", "abbot", "abyss", "acceptable", "alight",
-    "(a name) to conjure with", "cast light on", "march", "to keep tab on", "vulnerable", "wabble / wobble",
-    "water table", "x-ray", "x'mas", "xantheine", "\u103estain", "\u103estare"]],
-  ["non", "non", ["non --"]],
-  ["xyz", "xyz", []],
+  ['', '', ALL],
+  [
+    'ab',
+    'ab',
+    [
+      'aback',
+      'abandon / abandonment',
+      'abase',
+      'abbot',
+      'abyss',
+      'acceptable',
+      'to keep tab on',
+      'vulnerable',
+      'wabble / wobble',
+      'water table',
+    ],
+  ],
+  [
+    'AB',
+    'ab',
+    [
+      'aback',
+      'abandon / abandonment',
+      'abase',
+      'abbot',
+      'abyss',
+      'acceptable',
+      'to keep tab on',
+      'vulnerable',
+      'wabble / wobble',
+      'water table',
+    ],
+  ],
+  ['ab ', 'ab ', ['to keep tab on']],
+  ['x', 'x', ['x', 'x-ray', "x'mas", 'xantheine', 'xchromosome']],
+  ['honour', 'honour', ['dishonour', 'honor / honour', '\u1037honour', 'time-honoured']],
+  [
+    'light',
+    'light',
+    [
+      'light',
+      'lighten',
+      'lighter',
+      'alight',
+      'blight',
+      'cast light on',
+      'delight',
+      'unenlightened',
+    ],
+  ],
+  ['god', 'god', ['God', 'demigod']],
+  [
+    'a',
+    'a',
+    [
+      'a',
+      'a bone to pick',
+      'aback',
+      'abandon / abandonment',
+      'abase',
+      'abbot',
+      'abyss',
+      'acceptable',
+      'alight',
+      '(a name) to conjure with',
+      'cast light on',
+      'march',
+      'to keep tab on',
+      'vulnerable',
+      'wabble / wobble',
+      'water table',
+      'x-ray',
+      "x'mas",
+      'xantheine',
+      '\u103estain',
+      '\u103estare',
+    ],
+  ],
+  ['non', 'non', ['non --']],
+  ['xyz', 'xyz', []],
 ];
 
-test("the list shows the exact key, then the keys beginning with the query, then the rest, each in collation order", async () => {
+test('the list shows the exact key, then the keys beginning with the query, then the rest, each in collation order', async () => {
   for (const [typed, field, list] of orders) {
     const input = await session.setQuery(typed);
     await session.eventually(listed, list);
-    assert.equal(await input.property("value"), field, `field after typing ${JSON.stringify(typed)}`);
-    assert.equal(await clearButton(), typed === "" ? null : "X", `clear button after ${JSON.stringify(typed)}`);
+    assert.equal(
+      await input.property('value'),
+      field,
+      `field after typing ${JSON.stringify(typed)}`,
+    );
+    assert.equal(
+      await clearButton(),
+      typed === '' ? null : 'X',
+      `clear button after ${JSON.stringify(typed)}`,
+    );
   }
   // Items show the stored word of the key's first record; the trailing space is in the text only.
-  await session.setQuery("god");
-  await session.eventually(() => session.texts("ul > li span.font-medium"), ["God ", "demigod "]);
+  await session.setQuery('god');
+  await session.eventually(() => session.texts('ul > li span.font-medium'), ['God ', 'demigod ']);
   // The empty list is still there as a bordered strip.
-  await session.setQuery("xyz");
-  assert.equal(await session.exec(() => getComputedStyle(document.querySelector("ul")).borderTopWidth), "1px");
+  await session.setQuery('xyz');
+  assert.equal(
+    await session.exec(() => getComputedStyle(document.querySelector('ul')).borderTopWidth),
+    '1px',
+  );
 });
 
 // [query, key Enter selects, record blocks shown: [verb, meaning + copy button, const, source + " "]]
-const P = "Fixture Printed Dictionary ";
+const P = 'Fixture Printed Dictionary ';
 const enters = [
-  ["", "(a name) to conjure with", [["phr. ", "fixture gloss conjure  ⎘ ", "(a name) to conjure with ", P]]],
-  ["ab", "aback", [["adv . ", "fixture gloss aback  ⎘ ", "a-back' ", P]]],
-  ["god", "god", [["n. ", "fixture gloss God printed  ⎘ ", "God ", P], ["(n)", "fixture gloss God list ⎘ ", " ", " "]]],
-  ["MARCH", "march", [["v .i. ", "fixture gloss march  ⎘ ", "march ", P], ["(n)", "fixture gloss March ⎘ ", " ", " "]]],
+  [
+    '',
+    '(a name) to conjure with',
+    [['phr. ', 'fixture gloss conjure  ⎘ ', '(a name) to conjure with ', P]],
+  ],
+  ['ab', 'aback', [['adv . ', 'fixture gloss aback  ⎘ ', "a-back' ", P]]],
+  [
+    'god',
+    'god',
+    [
+      ['n. ', 'fixture gloss God printed  ⎘ ', 'God ', P],
+      ['(n)', 'fixture gloss God list ⎘ ', ' ', ' '],
+    ],
+  ],
+  [
+    'MARCH',
+    'march',
+    [
+      ['v .i. ', 'fixture gloss march  ⎘ ', 'march ', P],
+      ['(n)', 'fixture gloss March ⎘ ', ' ', ' '],
+    ],
+  ],
 ];
 
-test("Enter selects the first listed key and the card shows every record filed under it, in file order", async () => {
+test('Enter selects the first listed key and the card shows every record filed under it, in file order', async () => {
   for (const [query, key, blocks] of enters) {
     const input = await session.setQuery(query);
     await sleep(100);
     await input.type(Key.ENTER);
     await session.eventually(card, { heading: key, blocks });
-    assert.equal(await input.property("value"), query.toLowerCase(), "the query stays as typed");
-    assert.equal(await session.exec(() => document.activeElement === document.querySelector("input")), true);
+    assert.equal(await input.property('value'), query.toLowerCase(), 'the query stays as typed');
+    assert.equal(
+      await session.exec(() => document.activeElement === document.querySelector('input')),
+      true,
+    );
   }
 });
 
-test("Enter on an empty list selects nothing", async () => {
+test('Enter on an empty list selects nothing', async () => {
   await session.close();
   session = await newSession(driver, FIXTURE_APP);
   await session.eventually(listed, ALL);
-  const input = await session.setQuery("xyz");
+  const input = await session.setQuery('xyz');
   await session.eventually(listed, []);
   await input.type(Key.ENTER);
   await sleep(300);
   assert.equal(await card(), null);
 });
 
-test("a click selects the key: light shows six record blocks whose labels follow the file", async () => {
-  await session.setQuery("light");
-  await session.eventually(listed, orders.find(([q]) => q === "light")[2]);
-  await (await session.find("ul > li:first-child")).click();
-  const shown = await session.eventually(async () => (await card())?.blocks.map((b) => b[0]), ["v .t. ", "v .i. ", "a. ", "n. ", "", "(adj)"]);
+test('a click selects the key: light shows six record blocks whose labels follow the file', async () => {
+  await session.setQuery('light');
+  await session.eventually(listed, orders.find(([q]) => q === 'light')[2]);
+  await (await session.find('ul > li:first-child')).click();
+  const shown = await session.eventually(
+    async () => (await card())?.blocks.map((b) => b[0]),
+    ['v .t. ', 'v .i. ', 'a. ', 'n. ', '', '(adj)'],
+  );
   assert.equal(shown.length, 6);
-  assert.equal((await card()).heading, "light");
-  await session.screenshot("selected-entry-light");
+  assert.equal((await card()).heading, 'light');
+  await session.screenshot('selected-entry-light');
 });
 
-test("the card stays through a query that no longer matches it and through the clear button", async () => {
-  await session.setQuery("abbot");
-  await (await session.waitFind("ul > li")).click();
-  await session.eventually(async () => (await card())?.heading, "abbot");
-  await session.setQuery("xyz");
+test('the card stays through a query that no longer matches it and through the clear button', async () => {
+  await session.setQuery('abbot');
+  await (await session.waitFind('ul > li')).click();
+  await session.eventually(async () => (await card())?.heading, 'abbot');
+  await session.setQuery('xyz');
   await session.eventually(listed, []);
-  assert.equal((await card()).heading, "abbot");
-  await (await session.find("div.relative > button")).click();
+  assert.equal((await card()).heading, 'abbot');
+  await (await session.find('div.relative > button')).click();
   await session.eventually(listed, ALL);
-  assert.equal(await (await session.find("input")).property("value"), "");
-  assert.equal((await card()).heading, "abbot");
+  assert.equal(await (await session.find('input')).property('value'), '');
+  assert.equal((await card()).heading, 'abbot');
   assert.equal(await clearButton(), null);
 });
 
 // [query, block, what the meaning's copy button puts on the clipboard]
 const copies = [
-  ["a", 0, "တၢ  :  တ "],
-  ["a", 1, "တ (မံၤ , ခါ)"],
-  ["zoo", 0, "fixture gloss zoo line one\nline two  "],
+  ['a', 0, 'တၢ  :  တ '],
+  ['a', 1, 'တ (မံၤ , ခါ)'],
+  ['zoo', 0, 'fixture gloss zoo line one\nline two  '],
 ];
 
-test("copy buttons put the stored meaning on the clipboard exactly, trailing spaces and line breaks included", async () => {
+test('copy buttons put the stored meaning on the clipboard exactly, trailing spaces and line breaks included', async () => {
   for (const [query, block, text] of copies) {
     const input = await session.setQuery(query);
     await sleep(100);
     await input.type(Key.ENTER);
     await session.eventually(async () => (await card())?.heading, query);
-    const buttons = await session.findAll("h2 + div > div.mb-4 p.text-lg > button");
+    const buttons = await session.findAll('h2 + div > div.mb-4 p.text-lg > button');
     await buttons[block].click();
     await session.eventually(readClipboard, text);
   }

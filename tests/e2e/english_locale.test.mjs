@@ -2,37 +2,94 @@
 // C.UTF-8 (CI and minimal systems; WebKit's default collation there is the
 // POSIX variant, which puts "x'mas" before "x-ray"), no LANG at all, and
 // en_US.UTF-8 (a desktop session). The order must be the same in all three.
-import { test } from "node:test";
-import { FIXTURE_APP, startDriver, newSession } from "./harness.mjs";
+import { test } from 'node:test';
+import { FIXTURE_APP, startDriver, newSession } from './harness.mjs';
 
 // The fixture's keys as listed for the empty query (items show the stored word).
 const ALL = [
-  "(a name) to conjure with", "a", "a bone to pick", "aback", "abandon / abandonment", "abase", "abbot", "abyss",
-  "acceptable", "alight", "blight", "cast light on", "delight", "demigod", "dishonour", "God", "honor / honour",
-  "\u1037honour", "light", "lighten", "lighter", "march", "non --", "time-honoured", "to keep tab on",
-  "unenlightened", "vulnerable", "wabble / wobble", "water table", "x", "x-ray", "x'mas", "xantheine",
-  "xchromosome", "zoo", "\u103estain", "\u103estare",
+  '(a name) to conjure with',
+  'a',
+  'a bone to pick',
+  'aback',
+  'abandon / abandonment',
+  'abase',
+  'abbot',
+  'abyss',
+  'acceptable',
+  'alight',
+  'blight',
+  'cast light on',
+  'delight',
+  'demigod',
+  'dishonour',
+  'God',
+  'honor / honour',
+  '\u1037honour',
+  'light',
+  'lighten',
+  'lighter',
+  'march',
+  'non --',
+  'time-honoured',
+  'to keep tab on',
+  'unenlightened',
+  'vulnerable',
+  'wabble / wobble',
+  'water table',
+  'x',
+  'x-ray',
+  "x'mas",
+  'xantheine',
+  'xchromosome',
+  'zoo',
+  '\u103estain',
+  '\u103estare',
 ];
 
 // [query, list shown]
 const orders = [
-  ["", ALL],
-  ["x", ["x", "x-ray", "x'mas", "xantheine", "xchromosome"]],
-  ["honour", ["dishonour", "honor / honour", "\u1037honour", "time-honoured"]],
-  ["a", ["a", "a bone to pick", "aback", "abandon / abandonment", "abase", "abbot", "abyss", "acceptable", "alight",
-    "(a name) to conjure with", "cast light on", "march", "to keep tab on", "vulnerable", "wabble / wobble",
-    "water table", "x-ray", "x'mas", "xantheine", "\u103estain", "\u103estare"]],
+  ['', ALL],
+  ['x', ['x', 'x-ray', "x'mas", 'xantheine', 'xchromosome']],
+  ['honour', ['dishonour', 'honor / honour', '\u1037honour', 'time-honoured']],
+  [
+    'a',
+    [
+      'a',
+      'a bone to pick',
+      'aback',
+      'abandon / abandonment',
+      'abase',
+      'abbot',
+      'abyss',
+      'acceptable',
+      'alight',
+      '(a name) to conjure with',
+      'cast light on',
+      'march',
+      'to keep tab on',
+      'vulnerable',
+      'wabble / wobble',
+      'water table',
+      'x-ray',
+      "x'mas",
+      'xantheine',
+      '\u103estain',
+      '\u103estare',
+    ],
+  ],
 ];
 
-for (const lang of ["C.UTF-8", undefined, "en_US.UTF-8"]) {
-  test(`the English list keeps its order with LANG ${lang ?? "unset"}`, async () => {
+for (const lang of ['C.UTF-8', undefined, 'en_US.UTF-8']) {
+  test(`the English list keeps its order with LANG ${lang ?? 'unset'}`, async () => {
     const driver = await startDriver({ LANG: lang });
     let session;
     try {
       session = await newSession(driver, FIXTURE_APP);
       const engineDefault = await session.exec(() => new Intl.Collator().resolvedOptions().locale);
-      console.log(`LANG ${lang ?? "unset"}: the engine's default collation locale is ${engineDefault}`);
-      const listed = () => session.shown("ul > li span.font-medium");
+      console.log(
+        `LANG ${lang ?? 'unset'}: the engine's default collation locale is ${engineDefault}`,
+      );
+      const listed = () => session.shown('ul > li span.font-medium');
       await session.eventually(listed, ALL, 15000);
       for (const [query, list] of orders) {
         await session.setQuery(query);

@@ -5,45 +5,59 @@
 // offers the few W3C WebDriver commands the tests use, plus the X clipboard
 // through xclip and screenshots saved under build/e2e-screenshots/.
 // Everything started here is stopped by its own process id.
-import { spawn, execFileSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { createServer } from "node:net";
-import { dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
-import { setTimeout as sleep } from "node:timers/promises";
-import { isDeepStrictEqual } from "node:util";
-import assert from "node:assert/strict";
+import { spawn, execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { createServer } from 'node:net';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { isDeepStrictEqual } from 'node:util';
+import assert from 'node:assert/strict';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const WRAPPER = join(here, "record_exit.sh");
-const repo = resolve(here, "../..");
+const WRAPPER = join(here, 'record_exit.sh');
+const repo = resolve(here, '../..');
 
 /** The shipped table's program and the one packed from tests/e2e/fixture-data. */
-export const APP = process.env.LEXIVANE_E2E_APP ?? join(repo, "build/e2e/shell/lexivane_automation");
+export const APP =
+  process.env.LEXIVANE_E2E_APP ?? join(repo, 'build/e2e/shell/lexivane_automation');
 export const FIXTURE_APP =
-  process.env.LEXIVANE_E2E_FIXTURE_APP ?? join(repo, "build/e2e/tests/e2e/lexivane_automation_fixture");
+  process.env.LEXIVANE_E2E_FIXTURE_APP ??
+  join(repo, 'build/e2e/tests/e2e/lexivane_automation_fixture');
 /** The program packed with the data that `npm run import` writes from web/test/fixtures/import. */
 export const IMPORTED_APP =
-  process.env.LEXIVANE_E2E_IMPORTED_APP ?? join(repo, "build/e2e/tests/e2e/lexivane_automation_imported");
+  process.env.LEXIVANE_E2E_IMPORTED_APP ??
+  join(repo, 'build/e2e/tests/e2e/lexivane_automation_imported');
 /** The same program over full-scale synthetic data (14,745 English keys, 6,342 Karen records). */
-export const LONG_APP = process.env.LEXIVANE_E2E_LONG_APP ?? join(repo, "build/e2e/tests/e2e/lexivane_automation_long");
-export const SCREENSHOT_DIR = process.env.LEXIVANE_E2E_SCREENSHOTS ?? join(repo, "build/e2e-screenshots");
-export const ORIGIN = "app://localhost";
+export const LONG_APP =
+  process.env.LEXIVANE_E2E_LONG_APP ?? join(repo, 'build/e2e/tests/e2e/lexivane_automation_long');
+export const SCREENSHOT_DIR =
+  process.env.LEXIVANE_E2E_SCREENSHOTS ?? join(repo, 'build/e2e-screenshots');
+export const ORIGIN = 'app://localhost';
 
-const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
+const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 
 /** WebDriver key codes for the keys the tests press. */
 export const Key = {
-  ENTER: "\uE007", BACKSPACE: "\uE003", CONTROL: "\uE009", SPACE: " ", ESCAPE: "\uE00C",
-  PAGE_UP: "\uE00E", PAGE_DOWN: "\uE00F", END: "\uE010", HOME: "\uE011", UP: "\uE013", DOWN: "\uE015",
+  ENTER: '\uE007',
+  BACKSPACE: '\uE003',
+  CONTROL: '\uE009',
+  SPACE: ' ',
+  ESCAPE: '\uE00C',
+  PAGE_UP: '\uE00E',
+  PAGE_DOWN: '\uE00F',
+  END: '\uE010',
+  HOME: '\uE011',
+  UP: '\uE013',
+  DOWN: '\uE015',
 };
 
 function freePort() {
   return new Promise((ok, fail) => {
     const server = createServer();
-    server.once("error", fail);
-    server.listen(0, "127.0.0.1", () => {
+    server.once('error', fail);
+    server.listen(0, '127.0.0.1', () => {
       const { port } = server.address();
       server.close(() => ok(port));
     });
@@ -61,7 +75,8 @@ async function waitUntil(what, probe, timeoutMs = 15000, intervalMs = 50) {
     } catch (error) {
       last = error;
     }
-    if (Date.now() > end) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what} (last: ${last})`);
+    if (Date.now() > end)
+      throw new Error(`timed out after ${timeoutMs} ms waiting for ${what} (last: ${last})`);
     await sleep(intervalMs);
   }
 }
@@ -70,8 +85,10 @@ async function waitUntil(what, probe, timeoutMs = 15000, intervalMs = 50) {
 async function startXvfb() {
   let n = 99;
   while (existsSync(`/tmp/.X11-unix/X${n}`) || existsSync(`/tmp/.X${n}-lock`)) n++;
-  const child = spawn("Xvfb", [`:${n}`, "-screen", "0", "1920x1200x24", "-nolisten", "tcp"], { stdio: "ignore" });
-  await waitUntil("Xvfb", () => existsSync(`/tmp/.X11-unix/X${n}`), 10000);
+  const child = spawn('Xvfb', [`:${n}`, '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'], {
+    stdio: 'ignore',
+  });
+  await waitUntil('Xvfb', () => existsSync(`/tmp/.X11-unix/X${n}`), 10000);
   process.env.DISPLAY = `:${n}`;
   delete process.env.WAYLAND_DISPLAY;
   return child;
@@ -80,12 +97,12 @@ async function startXvfb() {
 function stopChild(child) {
   if (!child || child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
   return new Promise((done) => {
-    const force = setTimeout(() => child.kill("SIGKILL"), 5000);
-    child.once("exit", () => {
+    const force = setTimeout(() => child.kill('SIGKILL'), 5000);
+    child.once('exit', () => {
       clearTimeout(force);
       done();
     });
-    child.kill("SIGTERM");
+    child.kill('SIGTERM');
   });
 }
 
@@ -97,19 +114,19 @@ function stopChild(child) {
 export async function startDriver(env = {}) {
   const xvfb = process.env.DISPLAY ? null : await startXvfb();
   const port = await freePort();
-  const state = mkdtempSync(join(tmpdir(), "lexivane-e2e-"));
+  const state = mkdtempSync(join(tmpdir(), 'lexivane-e2e-'));
   // The program runs in the locale of the run (CI has C.UTF-8); a test that
   // needs another passes LANG in `env` (undefined leaves it unset).
   const driverEnv = { ...process.env, ...env, LEXIVANE_E2E_STATE: state };
-  for (const name of ["LC_ALL", "LC_MESSAGES", "LANGUAGE"]) delete driverEnv[name];
-  const child = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], {
-    stdio: ["ignore", "ignore", "pipe"],
+  for (const name of ['LC_ALL', 'LC_MESSAGES', 'LANGUAGE']) delete driverEnv[name];
+  const child = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
+    stdio: ['ignore', 'ignore', 'pipe'],
     env: driverEnv,
   });
-  let log = "";
-  child.stderr.on("data", (chunk) => (log += chunk));
+  let log = '';
+  child.stderr.on('data', (chunk) => (log += chunk));
   const url = `http://127.0.0.1:${port}`;
-  await waitUntil("WebKitWebDriver", async () => (await fetch(`${url}/status`)).ok, 15000);
+  await waitUntil('WebKitWebDriver', async () => (await fetch(`${url}/status`)).ok, 15000);
   return {
     url,
     state,
@@ -129,7 +146,7 @@ export async function startDriver(env = {}) {
 
 class WebDriverError extends Error {
   constructor(status, value) {
-    super(`${value?.error ?? status}: ${value?.message ?? ""}`);
+    super(`${value?.error ?? status}: ${value?.message ?? ''}`);
     this.error = value?.error;
   }
 }
@@ -139,7 +156,7 @@ async function call(method, url, body, timeoutMs = 60000) {
   const response = await fetch(url, {
     method,
     signal: AbortSignal.timeout(timeoutMs),
-    headers: body === undefined ? {} : { "content-type": "application/json" },
+    headers: body === undefined ? {} : { 'content-type': 'application/json' },
     body: body === undefined ? undefined : JSON.stringify(body),
   }).catch((error) => {
     throw new Error(`WebDriver ${method} ${new URL(url).pathname}: ${error.message}`);
@@ -156,22 +173,25 @@ async function call(method, url, body, timeoutMs = 60000) {
  */
 export async function newSession(driver, binary = APP, args = []) {
   for (let attempt = 1; ; attempt++) {
-    for (const name of ["pid", "status"]) rmSync(join(driver.state, name), { force: true });
-    writeFileSync(join(driver.state, "binary"), binary);
+    for (const name of ['pid', 'status']) rmSync(join(driver.state, name), { force: true });
+    writeFileSync(join(driver.state, 'binary'), binary);
     try {
       const value = await call(
-        "POST",
+        'POST',
         `${driver.url}/session`,
-        { capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary: WRAPPER, args } } } },
+        {
+          capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: WRAPPER, args } } },
+        },
         30000,
       );
       const session = new Session(`${driver.url}/session/${value.sessionId}`, driver.state);
-      session.pid = Number(readFileSync(join(driver.state, "pid"), "utf8"));
+      session.pid = Number(readFileSync(join(driver.state, 'pid'), 'utf8'));
       return session;
     } catch (error) {
-      const stuck = new Session("", driver.state);
+      const stuck = new Session('', driver.state);
       await stuck.kill();
-      if (attempt === 2) throw new Error(`${error.message}\ndriver log:\n${driver.log.slice(-4000)}`);
+      if (attempt === 2)
+        throw new Error(`${error.message}\ndriver log:\n${driver.log.slice(-4000)}`);
       console.log(`session start got no answer (${error.message}); trying once more`);
     }
   }
@@ -191,16 +211,20 @@ export class Session {
 
   /** The program's exit status, once it has ended. */
   exitStatus(timeoutMs = 15000) {
-    const file = join(this.state, "status");
-    return waitUntil("the program to exit", () => existsSync(file) && readFileSync(file, "utf8").trim(), timeoutMs);
+    const file = join(this.state, 'status');
+    return waitUntil(
+      'the program to exit',
+      () => existsSync(file) && readFileSync(file, 'utf8').trim(),
+      timeoutMs,
+    );
   }
 
   /** Ends the program by its process id, if it is still running. */
   async kill() {
-    const file = join(this.state, "pid");
+    const file = join(this.state, 'pid');
     if (!existsSync(file)) return;
     try {
-      process.kill(Number(readFileSync(file, "utf8")), "SIGKILL");
+      process.kill(Number(readFileSync(file, 'utf8')), 'SIGKILL');
     } catch {
       // already gone
     }
@@ -213,44 +237,48 @@ export class Session {
    * gone is fine.
    */
   async close() {
-    await this.cmd("DELETE", "").catch(() => {});
+    await this.cmd('DELETE', '').catch(() => {});
     await this.exitStatus().catch(() => this.kill());
   }
 
   title() {
-    return this.cmd("GET", "/title");
+    return this.cmd('GET', '/title');
   }
   url() {
-    return this.cmd("GET", "/url");
+    return this.cmd('GET', '/url');
   }
   navigate(path) {
-    return this.cmd("POST", "/url", { url: ORIGIN + path });
+    return this.cmd('POST', '/url', { url: ORIGIN + path });
   }
   windowRect() {
-    return this.cmd("GET", "/window/rect");
+    return this.cmd('GET', '/window/rect');
   }
   windowHandles() {
-    return this.cmd("GET", "/window/handles");
+    return this.cmd('GET', '/window/handles');
   }
 
   /** Runs `fn` (a function, sent as source) in the page with `args`; an async function is awaited. */
   exec(fn, ...args) {
-    return this.cmd("POST", "/execute/async", {
+    return this.cmd('POST', '/execute/async', {
       script: `const done = arguments[arguments.length - 1];
         Promise.resolve((${fn}).apply(null, Array.from(arguments).slice(0, -1)))
           .then(done, (e) => done({ __error: String(e && e.stack || e) }));`,
       args,
     }).then((value) => {
-      if (value && typeof value === "object" && "__error" in value) throw new Error(`page script: ${value.__error}`);
+      if (value && typeof value === 'object' && '__error' in value)
+        throw new Error(`page script: ${value.__error}`);
       return value;
     });
   }
 
   async find(css) {
-    return new Element(this, (await this.cmd("POST", "/element", { using: "css selector", value: css }))[ELEMENT]);
+    return new Element(
+      this,
+      (await this.cmd('POST', '/element', { using: 'css selector', value: css }))[ELEMENT],
+    );
   }
   async findAll(css) {
-    const found = await this.cmd("POST", "/elements", { using: "css selector", value: css });
+    const found = await this.cmd('POST', '/elements', { using: 'css selector', value: css });
     return found.map((ref) => new Element(this, ref[ELEMENT]));
   }
   /** Waits until `css` matches an element and returns it. */
@@ -270,7 +298,9 @@ export class Session {
     const end = Date.now() + timeoutMs;
     let value;
     for (;;) {
-      value = await Promise.resolve().then(probe).catch((error) => `probe failed: ${error.message}`);
+      value = await Promise.resolve()
+        .then(probe)
+        .catch((error) => `probe failed: ${error.message}`);
       if (isDeepStrictEqual(value, expected) || Date.now() > end) break;
       await sleep(50);
     }
@@ -280,15 +310,18 @@ export class Session {
 
   /** Replaces the search field's text by typing over all of it (Backspace for ""). */
   async setQuery(text) {
-    const input = await this.find("input");
-    await this.exec(() => document.querySelector("input").select());
-    await input.type(text === "" ? Key.BACKSPACE : text);
+    const input = await this.find('input');
+    await this.exec(() => document.querySelector('input').select());
+    await input.type(text === '' ? Key.BACKSPACE : text);
     return input;
   }
 
   /** Text contents (as stored, spaces and line breaks kept) of every element matching `css`. */
   texts(css) {
-    return this.exec((sel) => Array.from(document.querySelectorAll(sel), (e) => e.textContent), css);
+    return this.exec(
+      (sel) => Array.from(document.querySelectorAll(sel), (e) => e.textContent),
+      css,
+    );
   }
 
   /** Rendered text (what the user reads) of every element matching `css`. */
@@ -299,19 +332,19 @@ export class Session {
   /** Presses and releases each key in turn on whatever has the focus; `held` are held down around them. */
   keys(keys, held = []) {
     const actions = [
-      ...held.map((value) => ({ type: "keyDown", value })),
+      ...held.map((value) => ({ type: 'keyDown', value })),
       ...keys.flatMap((value) => [
-        { type: "keyDown", value },
-        { type: "keyUp", value },
+        { type: 'keyDown', value },
+        { type: 'keyUp', value },
       ]),
-      ...held.map((value) => ({ type: "keyUp", value })),
+      ...held.map((value) => ({ type: 'keyUp', value })),
     ];
-    return this.cmd("POST", "/actions", { actions: [{ type: "key", id: "keyboard", actions }] });
+    return this.cmd('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
   }
 
   /** Saves a PNG of the page under build/e2e-screenshots/ and prints its path. */
   async screenshot(name) {
-    const png = Buffer.from(await this.cmd("GET", "/screenshot"), "base64");
+    const png = Buffer.from(await this.cmd('GET', '/screenshot'), 'base64');
     mkdirSync(SCREENSHOT_DIR, { recursive: true });
     const path = join(SCREENSHOT_DIR, `${name}.png`);
     writeFileSync(path, png);
@@ -329,31 +362,31 @@ export class Element {
     return this.session.cmd(method, `/element/${this.id}${path}`, body);
   }
   click() {
-    return this.cmd("POST", "/click", {});
+    return this.cmd('POST', '/click', {});
   }
   type(text) {
-    return this.cmd("POST", "/value", { text });
+    return this.cmd('POST', '/value', { text });
   }
   clear() {
-    return this.cmd("POST", "/clear", {});
+    return this.cmd('POST', '/clear', {});
   }
   text() {
-    return this.cmd("GET", "/text");
+    return this.cmd('GET', '/text');
   }
   attribute(name) {
-    return this.cmd("GET", `/attribute/${name}`);
+    return this.cmd('GET', `/attribute/${name}`);
   }
   property(name) {
-    return this.cmd("GET", `/property/${name}`);
+    return this.cmd('GET', `/property/${name}`);
   }
 }
 
 /** The text on the X clipboard (the display's CLIPBOARD selection). */
 export function readClipboard() {
-  return execFileSync("xclip", ["-selection", "clipboard", "-o"], {
+  return execFileSync('xclip', ['-selection', 'clipboard', '-o'], {
     timeout: 5000,
-    encoding: "utf8",
-    stdio: ["ignore", "pipe", "pipe"],
+    encoding: 'utf8',
+    stdio: ['ignore', 'pipe', 'pipe'],
   });
 }
 
@@ -362,9 +395,11 @@ export function readClipboard() {
  * stopped; the returned function stops it by its process id.
  */
 export async function setClipboard(text) {
-  const child = spawn("xclip", ["-selection", "clipboard", "-i", "-quiet"], { stdio: ["pipe", "ignore", "ignore"] });
+  const child = spawn('xclip', ['-selection', 'clipboard', '-i', '-quiet'], {
+    stdio: ['pipe', 'ignore', 'ignore'],
+  });
   child.stdin.end(text);
-  await waitUntil("xclip to own the clipboard", () => readClipboard() === text, 5000);
+  await waitUntil('xclip to own the clipboard', () => readClipboard() === text, 5000);
   return () => stopChild(child);
 }
 

@@ -2,15 +2,31 @@
 // substring matches in file order with duplicates kept as separate items,
 // Latin text matched in any case, the selection rules of the Karen view and
 // its two copy buttons as read back from the X clipboard.
-import { test, before, after, beforeEach, afterEach } from "node:test";
-import assert from "node:assert/strict";
-import { FIXTURE_APP, Key, startDriver, newSession, readClipboard, sleep } from "./harness.mjs";
+import { test, before, after, beforeEach, afterEach } from 'node:test';
+import assert from 'node:assert/strict';
+import { FIXTURE_APP, Key, startDriver, newSession, readClipboard, sleep } from './harness.mjs';
 
 // The fixture's karen values in file order.
 const KAREN = [
-  "က", "ကစၢၢ်", "ကစၢၢ်ကဆူး", "ကစၢၢ်ဒ့စ့ၤ", "ကစၢၢ်ပျိၢ်ခိၣ်", "ကစၢၢ်မ့ၣ်အူ", "ကွဲၤလ့လိၤအဒံး ", "ခဲ",
-  "sugar-cane; a kind of plant (test record)", "ဆါဒံး ထီ", "ဒံးဘၣ်", "ညါဒံး ", "ဒံး ", "ဒံး ", "ပစိၤ", "ပစိၤ",
-  "တၢ်အီၣ်ဆၣ်ကျီး", "တၢ်အီၣ်ဆၣ်ကျီး", "လၢ\nထီ",
+  'က',
+  'ကစၢၢ်',
+  'ကစၢၢ်ကဆူး',
+  'ကစၢၢ်ဒ့စ့ၤ',
+  'ကစၢၢ်ပျိၢ်ခိၣ်',
+  'ကစၢၢ်မ့ၣ်အူ',
+  'ကွဲၤလ့လိၤအဒံး ',
+  'ခဲ',
+  'sugar-cane; a kind of plant (test record)',
+  'ဆါဒံး ထီ',
+  'ဒံးဘၣ်',
+  'ညါဒံး ',
+  'ဒံး ',
+  'ဒံး ',
+  'ပစိၤ',
+  'ပစိၤ',
+  'တၢ်အီၣ်ဆၣ်ကျီး',
+  'တၢ်အီၣ်ဆၣ်ကျီး',
+  'လၢ\nထီ',
 ];
 
 let driver, session;
@@ -22,107 +38,127 @@ after(async () => {
 });
 beforeEach(async () => {
   session = await newSession(driver, FIXTURE_APP);
-  await (await session.waitFind("button[role=switch]")).click();
+  await (await session.waitFind('button[role=switch]')).click();
   await session.eventually(listed, KAREN);
 });
 afterEach(async () => {
   await session.close();
 });
 
-const listed = () => session.texts("ul > li");
+const listed = () => session.texts('ul > li');
 const card = () =>
   session.exec(() => {
-    const box = document.querySelector("div.w-2\\/3 > div.mt-4");
-    return box && { heading: box.querySelector("h2").textContent, gloss: box.querySelector("h2 + div p").textContent };
+    const box = document.querySelector('div.w-2\\/3 > div.mt-4');
+    return (
+      box && {
+        heading: box.querySelector('h2').textContent,
+        gloss: box.querySelector('h2 + div p').textContent,
+      }
+    );
   });
 
 // [typed, items in order]
 const matches = [
-  ["ကစၢၢ်", ["ကစၢၢ်", "ကစၢၢ်ကဆူး", "ကစၢၢ်ဒ့စ့ၤ", "ကစၢၢ်ပျိၢ်ခိၣ်", "ကစၢၢ်မ့ၣ်အူ"]],
-  ["ဒံး", ["ကွဲၤလ့လိၤအဒံး ", "ဆါဒံး ထီ", "ဒံးဘၣ်", "ညါဒံး ", "ဒံး ", "ဒံး "]],
-  ["ဒံး ", ["ကွဲၤလ့လိၤအဒံး ", "ဆါဒံး ထီ", "ညါဒံး ", "ဒံး ", "ဒံး "]],
-  ["ပစိၤ", ["ပစိၤ", "ပစိၤ"]],
-  ["တၢ်အီၣ်ဆၣ်ကျီး", ["တၢ်အီၣ်ဆၣ်ကျီး", "တၢ်အီၣ်ဆၣ်ကျီး"]],
-  ["sugar", ["sugar-cane; a kind of plant (test record)"]],
-  ["SUGAR", ["sugar-cane; a kind of plant (test record)"]],
-  ["x", []],
+  ['ကစၢၢ်', ['ကစၢၢ်', 'ကစၢၢ်ကဆူး', 'ကစၢၢ်ဒ့စ့ၤ', 'ကစၢၢ်ပျိၢ်ခိၣ်', 'ကစၢၢ်မ့ၣ်အူ']],
+  ['ဒံး', ['ကွဲၤလ့လိၤအဒံး ', 'ဆါဒံး ထီ', 'ဒံးဘၣ်', 'ညါဒံး ', 'ဒံး ', 'ဒံး ']],
+  ['ဒံး ', ['ကွဲၤလ့လိၤအဒံး ', 'ဆါဒံး ထီ', 'ညါဒံး ', 'ဒံး ', 'ဒံး ']],
+  ['ပစိၤ', ['ပစိၤ', 'ပစိၤ']],
+  ['တၢ်အီၣ်ဆၣ်ကျီး', ['တၢ်အီၣ်ဆၣ်ကျီး', 'တၢ်အီၣ်ဆၣ်ကျီး']],
+  ['sugar', ['sugar-cane; a kind of plant (test record)']],
+  ['SUGAR', ['sugar-cane; a kind of plant (test record)']],
+  ['x', []],
 ];
 
-test("the list keeps file order and every matching record, with no precedence for an exact match", async () => {
+test('the list keeps file order and every matching record, with no precedence for an exact match', async () => {
   for (const [typed, items] of matches) {
     const input = await session.setQuery(typed);
     await session.eventually(listed, items);
-    assert.equal(await input.property("value"), typed, "the field shows the query as typed");
-    assert.equal(await session.exec(() => document.querySelector("div.relative > button")?.textContent), "X");
+    assert.equal(await input.property('value'), typed, 'the field shows the query as typed');
+    assert.equal(
+      await session.exec(() => document.querySelector('div.relative > button')?.textContent),
+      'X',
+    );
   }
   // A line break inside a karen value reads as a space.
-  await session.setQuery("ထီ");
-  await session.eventually(() => session.shown("ul > li"), ["ဆါဒံး ထီ", "လၢ ထီ"]);
+  await session.setQuery('ထီ');
+  await session.eventually(() => session.shown('ul > li'), ['ဆါဒံး ထီ', 'လၢ ထီ']);
 });
 
-test("Enter and clicks select single records: duplicates are separate, the sugar-cane record has an empty gloss", async () => {
-  const input = await session.setQuery("");
+test('Enter and clicks select single records: duplicates are separate, the sugar-cane record has an empty gloss', async () => {
+  const input = await session.setQuery('');
   await input.type(Key.ENTER);
-  await session.eventually(card, { heading: "က ⎘ ", gloss: "will; to do something in the future. e.g. I will go tomorrow ⎘ " });
+  await session.eventually(card, {
+    heading: 'က ⎘ ',
+    gloss: 'will; to do something in the future. e.g. I will go tomorrow ⎘ ',
+  });
 
-  await session.setQuery("ကစၢၢ်");
+  await session.setQuery('ကစၢၢ်');
   await input.type(Key.ENTER);
-  await session.eventually(card, { heading: "ကစၢၢ် ⎘ ", gloss: "a mountain; a very high hill ⎘ " });
+  await session.eventually(card, { heading: 'ကစၢၢ် ⎘ ', gloss: 'a mountain; a very high hill ⎘ ' });
 
-  await session.setQuery("ပစိၤ");
-  await session.eventually(listed, ["ပစိၤ", "ပစိၤ"]);
-  const items = await session.findAll("ul > li");
+  await session.setQuery('ပစိၤ');
+  await session.eventually(listed, ['ပစိၤ', 'ပစိၤ']);
+  const items = await session.findAll('ul > li');
   await items[1].click();
-  await session.eventually(card, { heading: "ပစိၤ ⎘ ", gloss: "mist; damp air that is difficult to see through ⎘ " });
+  await session.eventually(card, {
+    heading: 'ပစိၤ ⎘ ',
+    gloss: 'mist; damp air that is difficult to see through ⎘ ',
+  });
   await items[0].click();
-  await session.eventually(card, { heading: "ပစိၤ ⎘ ", gloss: "a mosquito; a biting insect that can transmit malaria ⎘ " });
+  await session.eventually(card, {
+    heading: 'ပစိၤ ⎘ ',
+    gloss: 'a mosquito; a biting insect that can transmit malaria ⎘ ',
+  });
 
-  await session.setQuery("Sugar");
-  await session.eventually(listed, ["sugar-cane; a kind of plant (test record)"]);
-  await (await session.find("ul > li")).click();
-  await session.eventually(card, { heading: "sugar-cane; a kind of plant (test record) ⎘ ", gloss: " ⎘ " });
-  assert.equal((await session.findAll("h2 + div p > button")).length, 1);
+  await session.setQuery('Sugar');
+  await session.eventually(listed, ['sugar-cane; a kind of plant (test record)']);
+  await (await session.find('ul > li')).click();
+  await session.eventually(card, {
+    heading: 'sugar-cane; a kind of plant (test record) ⎘ ',
+    gloss: ' ⎘ ',
+  });
+  assert.equal((await session.findAll('h2 + div p > button')).length, 1);
 });
 
-test("emptying the query removes the selection; edits that leave text keep it", async () => {
+test('emptying the query removes the selection; edits that leave text keep it', async () => {
   // Deleting character by character: the card goes only when the field is empty.
-  const input = await session.setQuery("ကစ");
+  const input = await session.setQuery('ကစ');
   await input.type(Key.ENTER);
-  await session.eventually(async () => (await card())?.heading, "ကစၢၢ် ⎘ ");
+  await session.eventually(async () => (await card())?.heading, 'ကစၢၢ် ⎘ ');
   await input.type(Key.BACKSPACE);
   await sleep(200);
-  assert.equal(await input.property("value"), "က");
-  assert.equal((await card())?.heading, "ကစၢၢ် ⎘ ");
+  assert.equal(await input.property('value'), 'က');
+  assert.equal((await card())?.heading, 'ကစၢၢ် ⎘ ');
   await input.type(Key.BACKSPACE);
   await session.eventually(card, null);
 
   // Enter on the empty query selects the first record; typing keeps it, deleting removes it.
   await input.type(Key.ENTER);
-  await session.eventually(async () => (await card())?.heading, "က ⎘ ");
-  await input.type("x");
+  await session.eventually(async () => (await card())?.heading, 'က ⎘ ');
+  await input.type('x');
   await session.eventually(listed, []);
-  assert.equal((await card())?.heading, "က ⎘ ");
+  assert.equal((await card())?.heading, 'က ⎘ ');
   await input.type(Key.BACKSPACE);
   await session.eventually(card, null);
 
   // The clear button removes it too.
-  await session.setQuery("ပစိၤ");
+  await session.setQuery('ပစိၤ');
   await input.type(Key.ENTER);
-  await session.eventually(async () => (await card())?.heading, "ပစိၤ ⎘ ");
-  await (await session.find("div.relative > button")).click();
+  await session.eventually(async () => (await card())?.heading, 'ပစိၤ ⎘ ');
+  await (await session.find('div.relative > button')).click();
   await session.eventually(card, null);
   await session.eventually(listed, KAREN);
-  assert.equal(await input.property("value"), "");
+  assert.equal(await input.property('value'), '');
 });
 
-test("the copy buttons put the stored karen and english on the clipboard exactly", async () => {
-  const input = await session.setQuery("ကွဲၤ");
+test('the copy buttons put the stored karen and english on the clipboard exactly', async () => {
+  const input = await session.setQuery('ကွဲၤ');
   await input.type(Key.ENTER);
-  await session.eventually(async () => (await card())?.heading, "ကွဲၤလ့လိၤအဒံး  ⎘ ");
+  await session.eventually(async () => (await card())?.heading, 'ကွဲၤလ့လိၤအဒံး  ⎘ ');
   // The card shows the line break in the gloss as a space.
-  assert.match(await (await session.find("h2 + div p")).text(), /signals to the other side/);
-  await (await session.find("h2 > button")).click();
-  await session.eventually(readClipboard, "ကွဲၤလ့လိၤအဒံး ");
-  await (await session.find("h2 + div p > button")).click();
-  await session.eventually(readClipboard, "fixture gloss: a sign that signals to\nthe other side ");
+  assert.match(await (await session.find('h2 + div p')).text(), /signals to the other side/);
+  await (await session.find('h2 > button')).click();
+  await session.eventually(readClipboard, 'ကွဲၤလ့လိၤအဒံး ');
+  await (await session.find('h2 + div p > button')).click();
+  await session.eventually(readClipboard, 'fixture gloss: a sign that signals to\nthe other side ');
 });

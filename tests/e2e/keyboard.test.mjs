@@ -2,19 +2,51 @@
 // the arrow, page and Ctrl+Home/End keys walk the list from the search field
 // with the card following, Enter, Escape and typing after a walk, and the
 // roles, states and names the page exposes.
-import { test, before, after } from "node:test";
-import assert from "node:assert/strict";
-import { FIXTURE_APP, Key, startDriver, newSession } from "./harness.mjs";
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { FIXTURE_APP, Key, startDriver, newSession } from './harness.mjs';
 
 // The fixture's English keys in list order, and the Karen records' text.
 const ENGLISH = [
-  "(a name) to conjure with", "a", "a bone to pick", "aback", "abandon / abandonment", "abase", "abbot", "abyss",
-  "acceptable", "alight", "blight", "cast light on", "delight", "demigod", "dishonour", "god", "honor / honour",
-  "\u1037honour", "light", "lighten", "lighter", "march", "non --", "time-honoured", "to keep tab on",
-  "unenlightened", "vulnerable", "wabble / wobble", "water table", "x", "x-ray", "x'mas", "xantheine",
-  "xchromosome", "zoo", "\u103estain", "\u103estare",
+  '(a name) to conjure with',
+  'a',
+  'a bone to pick',
+  'aback',
+  'abandon / abandonment',
+  'abase',
+  'abbot',
+  'abyss',
+  'acceptable',
+  'alight',
+  'blight',
+  'cast light on',
+  'delight',
+  'demigod',
+  'dishonour',
+  'god',
+  'honor / honour',
+  '\u1037honour',
+  'light',
+  'lighten',
+  'lighter',
+  'march',
+  'non --',
+  'time-honoured',
+  'to keep tab on',
+  'unenlightened',
+  'vulnerable',
+  'wabble / wobble',
+  'water table',
+  'x',
+  'x-ray',
+  "x'mas",
+  'xantheine',
+  'xchromosome',
+  'zoo',
+  '\u103estain',
+  '\u103estare',
 ];
-const KAREN_FIRST = ["က", "ကစၢၢ်", "ကစၢၢ်ကဆူး"];
+const KAREN_FIRST = ['က', 'ကစၢၢ်', 'ကစၢၢ်ကဆူး'];
 const KAREN_COUNT = 19;
 
 let driver, session;
@@ -32,111 +64,205 @@ after(async () => {
 // the active item lies inside the list box.
 const state = () =>
   session.exec(() => {
-    const input = document.querySelector("input");
+    const input = document.querySelector('input');
     const active = document.querySelectorAll('ul > li[aria-selected="true"]');
     const li = active[0];
-    const box = document.querySelector("ul").getBoundingClientRect();
+    const box = document.querySelector('ul').getBoundingClientRect();
     const r = li?.getBoundingClientRect();
     return {
-      active: li ? [Number(li.getAttribute("aria-posinset")), li.innerText.replace(/\s+/g, " ").trim()] : null,
+      active: li
+        ? [Number(li.getAttribute('aria-posinset')), li.innerText.replace(/\s+/g, ' ').trim()]
+        : null,
       count: active.length,
-      pointsAtIt: li ? input.getAttribute("aria-activedescendant") === li.id : !input.hasAttribute("aria-activedescendant"),
+      pointsAtIt: li
+        ? input.getAttribute('aria-activedescendant') === li.id
+        : !input.hasAttribute('aria-activedescendant'),
       // The heading's own text, without its copy button.
-      heading: document.querySelector("div.w-2\\/3 h2")?.firstChild.textContent.replace(/\s+/g, " ").trim() ?? null,
+      heading:
+        document
+          .querySelector('div.w-2\\/3 h2')
+          ?.firstChild.textContent.replace(/\s+/g, ' ')
+          .trim() ?? null,
       focused: document.activeElement === input,
       inView: li ? r.top >= box.top - 1 && r.bottom <= box.bottom + 1 : null,
     };
   });
 const walked = (place, text, heading) => ({
-  active: [place, text], count: 1, pointsAtIt: true, heading, focused: true, inView: true,
+  active: [place, text],
+  count: 1,
+  pointsAtIt: true,
+  heading,
+  focused: true,
+  inView: true,
 });
 
-test("the arrow keys walk the English list with the card following; Enter, typing and Escape", async () => {
-  await session.eventually(() => session.exec(() => document.querySelectorAll("ul > li").length), ENGLISH.length);
-  const input = await session.find("input");
+test('the arrow keys walk the English list with the card following; Enter, typing and Escape', async () => {
+  await session.eventually(
+    () => session.exec(() => document.querySelectorAll('ul > li').length),
+    ENGLISH.length,
+  );
+  const input = await session.find('input');
   await input.click();
-  assert.deepEqual(await state(), { active: null, count: 0, pointsAtIt: true, heading: null, focused: true, inView: null });
+  assert.deepEqual(await state(), {
+    active: null,
+    count: 0,
+    pointsAtIt: true,
+    heading: null,
+    focused: true,
+    inView: null,
+  });
 
   await session.keys([Key.DOWN]);
-  await session.eventually(state, walked(1, "(a name) to conjure with", "(a name) to conjure with"));
+  await session.eventually(
+    state,
+    walked(1, '(a name) to conjure with', '(a name) to conjure with'),
+  );
   await session.keys([Key.DOWN, Key.DOWN]);
-  await session.eventually(state, walked(3, "a bone to pick", "a bone to pick"));
+  await session.eventually(state, walked(3, 'a bone to pick', 'a bone to pick'));
   await session.keys([Key.UP]);
-  await session.eventually(state, walked(2, "a", "a"));
+  await session.eventually(state, walked(2, 'a', 'a'));
   await session.keys([Key.END], [Key.CONTROL]);
-  await session.eventually(state, walked(ENGLISH.length, "\u103estare", "\u103estare"));
+  await session.eventually(state, walked(ENGLISH.length, '\u103estare', '\u103estare'));
   await session.keys([Key.HOME], [Key.CONTROL]);
-  await session.eventually(state, walked(1, "(a name) to conjure with", "(a name) to conjure with"));
+  await session.eventually(
+    state,
+    walked(1, '(a name) to conjure with', '(a name) to conjure with'),
+  );
   // Up from the first item goes back to none; the card stays.
   await session.keys([Key.UP]);
-  await session.eventually(state, { active: null, count: 0, pointsAtIt: true, heading: "(a name) to conjure with", focused: true, inView: null });
+  await session.eventually(state, {
+    active: null,
+    count: 0,
+    pointsAtIt: true,
+    heading: '(a name) to conjure with',
+    focused: true,
+    inView: null,
+  });
 
   // Page Down moves by a screenful: the item it reaches is in view.
   await session.keys([Key.PAGE_DOWN]);
   const paged = await state();
   assert.ok(paged.active[0] > 5, `Page Down reached place ${paged.active[0]}`);
-  assert.deepEqual(paged, walked(paged.active[0], ENGLISH[paged.active[0] - 1], ENGLISH[paged.active[0] - 1]));
+  assert.deepEqual(
+    paged,
+    walked(paged.active[0], ENGLISH[paged.active[0] - 1], ENGLISH[paged.active[0] - 1]),
+  );
   await session.keys([Key.PAGE_UP]);
-  await session.eventually(state, walked(1, "(a name) to conjure with", "(a name) to conjure with"));
+  await session.eventually(
+    state,
+    walked(1, '(a name) to conjure with', '(a name) to conjure with'),
+  );
 
   // Enter selects the active item.
   await session.keys([Key.DOWN, Key.DOWN, Key.DOWN]);
-  await session.eventually(state, walked(4, "aback", "aback"));
+  await session.eventually(state, walked(4, 'aback', 'aback'));
   await session.keys([Key.ENTER]);
-  await session.eventually(state, walked(4, "aback", "aback"));
+  await session.eventually(state, walked(4, 'aback', 'aback'));
 
   // Typing goes on in the field and drops the active item; Enter is then the
   // plain Enter: the first match.
-  await session.keys(["a", "b", "b"]);
-  await session.eventually(() => session.exec(() => document.querySelector("input").value), "abb");
-  await session.eventually(state, { active: null, count: 0, pointsAtIt: true, heading: "aback", focused: true, inView: null });
+  await session.keys(['a', 'b', 'b']);
+  await session.eventually(() => session.exec(() => document.querySelector('input').value), 'abb');
+  await session.eventually(state, {
+    active: null,
+    count: 0,
+    pointsAtIt: true,
+    heading: 'aback',
+    focused: true,
+    inView: null,
+  });
   await session.keys([Key.ENTER]);
-  await session.eventually(state, { active: null, count: 0, pointsAtIt: true, heading: "abbot", focused: true, inView: null });
+  await session.eventually(state, {
+    active: null,
+    count: 0,
+    pointsAtIt: true,
+    heading: 'abbot',
+    focused: true,
+    inView: null,
+  });
 
   // Escape is the clear button: the full list back, the English card kept.
   await session.keys([Key.DOWN]);
-  await session.eventually(state, walked(1, "abbot", "abbot"));
+  await session.eventually(state, walked(1, 'abbot', 'abbot'));
   await session.keys([Key.ESCAPE]);
-  await session.eventually(() => session.exec(() => [document.querySelector("input").value, document.querySelector("ul > li").getAttribute("aria-setsize"), !!document.querySelector("div.relative > button")]), ["", String(ENGLISH.length), false]);
-  assert.deepEqual(await state(), { active: null, count: 0, pointsAtIt: true, heading: "abbot", focused: true, inView: null });
+  await session.eventually(
+    () =>
+      session.exec(() => [
+        document.querySelector('input').value,
+        document.querySelector('ul > li').getAttribute('aria-setsize'),
+        !!document.querySelector('div.relative > button'),
+      ]),
+    ['', String(ENGLISH.length), false],
+  );
+  assert.deepEqual(await state(), {
+    active: null,
+    count: 0,
+    pointsAtIt: true,
+    heading: 'abbot',
+    focused: true,
+    inView: null,
+  });
 
   // Without arrows, Enter still selects the first item.
-  await session.keys(["l", "i", "g", "h", "t", Key.ENTER]);
-  await session.eventually(state, { active: null, count: 0, pointsAtIt: true, heading: "light", focused: true, inView: null });
-  await session.setQuery("");
+  await session.keys(['l', 'i', 'g', 'h', 't', Key.ENTER]);
+  await session.eventually(state, {
+    active: null,
+    count: 0,
+    pointsAtIt: true,
+    heading: 'light',
+    focused: true,
+    inView: null,
+  });
+  await session.setQuery('');
 });
 
-test("the field, the list, its items, the copy buttons and the switch carry their roles and names", async () => {
-  const input = await session.find("input");
+test('the field, the list, its items, the copy buttons and the switch carry their roles and names', async () => {
+  const input = await session.find('input');
   await input.click();
   await session.keys([Key.DOWN, Key.DOWN]);
-  await session.eventually(state, walked(2, "a", "a"));
+  await session.eventually(state, walked(2, 'a', 'a'));
   const roles = await session.exec(() => {
-    const input = document.querySelector("input");
-    const list = document.querySelector("ul");
-    const items = Array.from(list.querySelectorAll("li"));
+    const input = document.querySelector('input');
+    const list = document.querySelector('ul');
+    const items = Array.from(list.querySelectorAll('li'));
     return {
-      field: [input.getAttribute("role"), input.getAttribute("aria-controls") === list.id, input.getAttribute("aria-expanded")],
-      list: [list.getAttribute("role"), list.getAttribute("aria-label")],
-      items: [items.every((li) => li.getAttribute("role") === "option"), items.map((li) => li.getAttribute("aria-selected")).slice(0, 3)],
+      field: [
+        input.getAttribute('role'),
+        input.getAttribute('aria-controls') === list.id,
+        input.getAttribute('aria-expanded'),
+      ],
+      list: [list.getAttribute('role'), list.getAttribute('aria-label')],
+      items: [
+        items.every((li) => li.getAttribute('role') === 'option'),
+        items.map((li) => li.getAttribute('aria-selected')).slice(0, 3),
+      ],
       // One per record block of the card.
-      copy: [...new Set(Array.from(document.querySelectorAll("div.w-2\\/3 button"), (b) => b.getAttribute("aria-label")))],
-      switchName: document.querySelector("button[role=switch]").getAttribute("aria-label"),
+      copy: [
+        ...new Set(
+          Array.from(document.querySelectorAll('div.w-2\\/3 button'), (b) =>
+            b.getAttribute('aria-label'),
+          ),
+        ),
+      ],
+      switchName: document.querySelector('button[role=switch]').getAttribute('aria-label'),
     };
   });
   assert.deepEqual(roles, {
-    field: ["combobox", true, "true"],
-    list: ["listbox", "English words"],
-    items: [true, ["false", "true", "false"]],
-    copy: ["Copy Karen"],
-    switchName: "Karen to English",
+    field: ['combobox', true, 'true'],
+    list: ['listbox', 'English words'],
+    items: [true, ['false', 'true', 'false']],
+    copy: ['Copy Karen'],
+    switchName: 'Karen to English',
   });
 });
 
-test("the arrow keys walk the Karen list with the card following; Escape clears it", async () => {
-  await (await session.find("button[role=switch]")).click();
-  await session.eventually(() => session.exec(() => document.querySelector("ul > li")?.getAttribute("aria-setsize")), String(KAREN_COUNT));
-  const input = await session.find("input");
+test('the arrow keys walk the Karen list with the card following; Escape clears it', async () => {
+  await (await session.find('button[role=switch]')).click();
+  await session.eventually(
+    () => session.exec(() => document.querySelector('ul > li')?.getAttribute('aria-setsize')),
+    String(KAREN_COUNT),
+  );
+  const input = await session.find('input');
   await input.click();
   await session.keys([Key.DOWN]);
   await session.eventually(state, walked(1, KAREN_FIRST[0], `${KAREN_FIRST[0]}`));
@@ -145,18 +271,36 @@ test("the arrow keys walk the Karen list with the card following; Escape clears 
   await session.keys([Key.UP, Key.ENTER]);
   await session.eventually(state, walked(2, KAREN_FIRST[1], KAREN_FIRST[1]));
   await session.keys([Key.END], [Key.CONTROL]);
-  await session.eventually(state, walked(KAREN_COUNT, "လၢ ထီ", "လၢ ထီ"));
+  await session.eventually(state, walked(KAREN_COUNT, 'လၢ ထီ', 'လၢ ထီ'));
   assert.deepEqual(
-    await session.exec(() => Array.from(document.querySelectorAll("div.w-2\\/3 button"), (b) => b.getAttribute("aria-label"))),
-    ["Copy Karen", "Copy English"],
+    await session.exec(() =>
+      Array.from(document.querySelectorAll('div.w-2\\/3 button'), (b) =>
+        b.getAttribute('aria-label'),
+      ),
+    ),
+    ['Copy Karen', 'Copy English'],
   );
 
   // Typing drops the active item; Escape then clears the query and the card.
-  await session.keys(["ပ"]);
-  await session.eventually(state, { active: null, count: 0, pointsAtIt: true, heading: "လၢ ထီ", focused: true, inView: null });
+  await session.keys(['ပ']);
+  await session.eventually(state, {
+    active: null,
+    count: 0,
+    pointsAtIt: true,
+    heading: 'လၢ ထီ',
+    focused: true,
+    inView: null,
+  });
   await session.keys([Key.DOWN, Key.DOWN]);
-  await session.eventually(state, walked(2, "ပစိၤ", "ပစိၤ"));
+  await session.eventually(state, walked(2, 'ပစိၤ', 'ပစိၤ'));
   await session.keys([Key.ESCAPE]);
-  await session.eventually(state, { active: null, count: 0, pointsAtIt: true, heading: null, focused: true, inView: null });
-  assert.equal(await session.exec(() => document.querySelector("input").value), "");
+  await session.eventually(state, {
+    active: null,
+    count: 0,
+    pointsAtIt: true,
+    heading: null,
+    focused: true,
+    inView: null,
+  });
+  assert.equal(await session.exec(() => document.querySelector('input').value), '');
 });

@@ -3,63 +3,77 @@
 // spelt by clicks filtering and selecting exactly as typed ones, selections
 // replaced, the keyboard path with Escape, room made for the panel, the
 // markup while it is closed, and both colour schemes (with screenshots).
-import { test, describe, before, after, beforeEach, afterEach } from "node:test";
-import assert from "node:assert/strict";
-import { FIXTURE_APP, Key, startDriver, newSession } from "./harness.mjs";
+import { test, describe, before, after, beforeEach, afterEach } from 'node:test';
+import assert from 'node:assert/strict';
+import { FIXTURE_APP, Key, startDriver, newSession } from './harness.mjs';
 
-const TAB = "\uE004";
-const ESCAPE = "\uE00C";
+const TAB = '\uE004';
+const ESCAPE = '\uE00C';
 
-const listed = (session) => session.texts("ul > li");
+const listed = (session) => session.texts('ul > li');
 const card = (session) =>
   session.exec(() => {
-    const box = document.querySelector("div.w-2\\/3 > div.mt-4");
-    return box && { heading: box.querySelector("h2").textContent, gloss: box.querySelector("h2 + div p").textContent };
+    const box = document.querySelector('div.w-2\\/3 > div.mt-4');
+    return (
+      box && {
+        heading: box.querySelector('h2').textContent,
+        gloss: box.querySelector('h2 + div p').textContent,
+      }
+    );
   });
 const field = (session) =>
   session.exec(() => {
-    const input = document.querySelector("input");
-    return { value: input.value, caret: [input.selectionStart, input.selectionEnd], focused: document.activeElement === input };
+    const input = document.querySelector('input');
+    return {
+      value: input.value,
+      caret: [input.selectionStart, input.selectionEnd],
+      focused: document.activeElement === input,
+    };
   });
 const panelOpen = (session) =>
   session.exec(() => [
-    document.querySelector(".karen-keys-toggle").getAttribute("aria-expanded"),
-    document.querySelector("#karen-keys") !== null,
+    document.querySelector('.karen-keys-toggle').getAttribute('aria-expanded'),
+    document.querySelector('#karen-keys') !== null,
   ]);
 
 async function karenView(driver) {
   const session = await newSession(driver, FIXTURE_APP);
-  await (await session.waitFind("button[role=switch]")).click();
-  await session.waitFind("ul > li");
+  await (await session.waitFind('button[role=switch]')).click();
+  await session.waitFind('ul > li');
   return session;
 }
 
 // The first snapshot of a session can show an older frame of the window; one
 // taken after two drawn frames and a first snapshot shows the page as it is.
 async function screenshot(session, name) {
-  await session.exec(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-  await session.cmd("GET", "/screenshot");
+  await session.exec(
+    () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))),
+  );
+  await session.cmd('GET', '/screenshot');
   await session.screenshot(name);
 }
 
 async function openPanel(session) {
-  await (await session.find("button.karen-keys-toggle")).click();
-  await session.eventually(() => panelOpen(session), ["true", true]);
+  await (await session.find('button.karen-keys-toggle')).click();
+  await session.eventually(() => panelOpen(session), ['true', true]);
 }
 
 /** Clicks the keys whose labels (as shown, combining signs on U+25CC) are given. */
 async function clickKeys(session, labels) {
   for (const label of labels) {
     const index = await session.exec(
-      (text) => Array.from(document.querySelectorAll("#karen-keys button")).findIndex((b) => b.textContent === text),
+      (text) =>
+        Array.from(document.querySelectorAll('#karen-keys button')).findIndex(
+          (b) => b.textContent === text,
+        ),
       label,
     );
     assert.ok(index >= 0, `a key labelled ${label}`);
-    await (await session.findAll("#karen-keys button"))[index].click();
+    await (await session.findAll('#karen-keys button'))[index].click();
   }
 }
 
-describe("Karen keys", () => {
+describe('Karen keys', () => {
   let driver, session;
   before(async () => {
     driver = await startDriver();
@@ -77,117 +91,137 @@ describe("Karen keys", () => {
   test("the keys are the fixture's letters, then its signs on dotted circles, with their Unicode names", async () => {
     await openPanel(session);
     const rows = await session.exec(() =>
-      Array.from(document.querySelectorAll("#karen-keys .karen-keys-row"), (row) =>
-        Array.from(row.querySelectorAll("button"), (b) => b.textContent),
+      Array.from(document.querySelectorAll('#karen-keys .karen-keys-row'), (row) =>
+        Array.from(row.querySelectorAll('button'), (b) => b.textContent),
       ),
     );
     assert.deepEqual(rows, [
-      ["က", "ခ", "ဆ", "ဒ", "ည", "ပ", "တ", "လ", "စ", "ထ", "ဘ", "မ", "အ"],
-      ["◌ါ", "◌ိ", "◌ီ", "◌ူ", "◌ဲ", "◌ံ", "◌့", "◌း", "◌်", "◌ျ", "◌ွ", "◌ၢ", "◌ၣ", "◌ၤ"],
-      ["⌫", "Space"],
+      ['က', 'ခ', 'ဆ', 'ဒ', 'ည', 'ပ', 'တ', 'လ', 'စ', 'ထ', 'ဘ', 'မ', 'အ'],
+      ['◌ါ', '◌ိ', '◌ီ', '◌ူ', '◌ဲ', '◌ံ', '◌့', '◌း', '◌်', '◌ျ', '◌ွ', '◌ၢ', '◌ၣ', '◌ၤ'],
+      ['⌫', 'Space'],
     ]);
     const names = await session.exec(() =>
-      ["က", "◌ၢ", "⌫"].map((text) =>
-        Array.from(document.querySelectorAll("#karen-keys button")).find((b) => b.textContent === text).getAttribute("aria-label"),
+      ['က', '◌ၢ', '⌫'].map((text) =>
+        Array.from(document.querySelectorAll('#karen-keys button'))
+          .find((b) => b.textContent === text)
+          .getAttribute('aria-label'),
       ),
     );
-    assert.deepEqual(names, ["Myanmar letter ka", "Myanmar vowel sign Sgaw Karen eu", "Backspace"]);
+    assert.deepEqual(names, ['Myanmar letter ka', 'Myanmar vowel sign Sgaw Karen eu', 'Backspace']);
   });
 
-  test("a word spelt with the keys lists and selects as the typed word does; Backspace and Space edit", async () => {
-    const word = "ကစၢၢ်";
+  test('a word spelt with the keys lists and selects as the typed word does; Backspace and Space edit', async () => {
+    const word = 'ကစၢၢ်';
     const input = await session.setQuery(word);
-    const typedList = await session.eventually(() => listed(session), [
-      "ကစၢၢ်", "ကစၢၢ်ကဆူး", "ကစၢၢ်ဒ့စ့ၤ", "ကစၢၢ်ပျိၢ်ခိၣ်", "ကစၢၢ်မ့ၣ်အူ",
-    ]);
+    const typedList = await session.eventually(
+      () => listed(session),
+      ['ကစၢၢ်', 'ကစၢၢ်ကဆူး', 'ကစၢၢ်ဒ့စ့ၤ', 'ကစၢၢ်ပျိၢ်ခိၣ်', 'ကစၢၢ်မ့ၣ်အူ'],
+    );
     await input.type(Key.ENTER);
-    const typedCard = await session.eventually(() => card(session), { heading: "ကစၢၢ် ⎘ ", gloss: "a mountain; a very high hill ⎘ " });
-    await (await session.find("div.relative > button")).click(); // the clear button
+    const typedCard = await session.eventually(() => card(session), {
+      heading: 'ကစၢၢ် ⎘ ',
+      gloss: 'a mountain; a very high hill ⎘ ',
+    });
+    await (await session.find('div.relative > button')).click(); // the clear button
     await session.eventually(() => card(session), null);
 
     await openPanel(session);
     await input.click();
-    await clickKeys(session, ["က", "စ", "◌ၢ", "◌ၢ", "◌်"]);
+    await clickKeys(session, ['က', 'စ', '◌ၢ', '◌ၢ', '◌်']);
     assert.deepEqual(await field(session), { value: word, caret: [5, 5], focused: true });
     await session.eventually(() => listed(session), typedList);
     await session.keys([Key.ENTER]);
     await session.eventually(() => card(session), typedCard);
 
-    await clickKeys(session, ["⌫"]);
-    assert.deepEqual(await field(session), { value: "ကစၢၢ", caret: [4, 4], focused: true });
-    await session.setQuery("ဒံး");
-    await clickKeys(session, ["Space"]);
-    assert.deepEqual(await field(session), { value: "ဒံး ", caret: [4, 4], focused: true });
-    await session.eventually(() => listed(session), ["ကွဲၤလ့လိၤအဒံး ", "ဆါဒံး ထီ", "ညါဒံး ", "ဒံး ", "ဒံး "]);
+    await clickKeys(session, ['⌫']);
+    assert.deepEqual(await field(session), { value: 'ကစၢၢ', caret: [4, 4], focused: true });
+    await session.setQuery('ဒံး');
+    await clickKeys(session, ['Space']);
+    assert.deepEqual(await field(session), { value: 'ဒံး ', caret: [4, 4], focused: true });
+    await session.eventually(() => listed(session), ['ကွဲၤလ့လိၤအဒံး ', 'ဆါဒံး ထီ', 'ညါဒံး ', 'ဒံး ', 'ဒံး ']);
   });
 
-  test("a key replaces the selected text and leaves the caret after it", async () => {
+  test('a key replaces the selected text and leaves the caret after it', async () => {
     await openPanel(session);
-    await session.setQuery("ကခၢၢ်");
-    await session.exec(() => document.querySelector("input").setSelectionRange(1, 2));
-    await clickKeys(session, ["စ"]);
-    assert.deepEqual(await field(session), { value: "ကစၢၢ်", caret: [2, 2], focused: true });
+    await session.setQuery('ကခၢၢ်');
+    await session.exec(() => document.querySelector('input').setSelectionRange(1, 2));
+    await clickKeys(session, ['စ']);
+    assert.deepEqual(await field(session), { value: 'ကစၢၢ်', caret: [2, 2], focused: true });
     await session.eventually(() => listed(session).then((items) => items.length), 5);
 
-    await session.exec(() => document.querySelector("input").select());
-    await clickKeys(session, ["ခ", "◌ဲ"]);
-    assert.deepEqual(await field(session), { value: "ခဲ", caret: [2, 2], focused: true });
-    await session.eventually(() => listed(session), ["ခဲ"]);
+    await session.exec(() => document.querySelector('input').select());
+    await clickKeys(session, ['ခ', '◌ဲ']);
+    assert.deepEqual(await field(session), { value: 'ခဲ', caret: [2, 2], focused: true });
+    await session.eventually(() => listed(session), ['ခဲ']);
   });
 
-  test("from the keyboard: Tab to the toggle and the keys, press them, Escape closes and refocuses", async () => {
-    const input = await session.find("input");
+  test('from the keyboard: Tab to the toggle and the keys, press them, Escape closes and refocuses', async () => {
+    const input = await session.find('input');
     await input.click();
     await session.keys([TAB]);
-    assert.equal(await session.exec(() => document.activeElement.getAttribute("aria-label")), "Karen keys");
+    assert.equal(
+      await session.exec(() => document.activeElement.getAttribute('aria-label')),
+      'Karen keys',
+    );
     await session.keys([Key.ENTER]);
-    await session.eventually(() => panelOpen(session), ["true", true]);
+    await session.eventually(() => panelOpen(session), ['true', true]);
     await session.keys([TAB, Key.SPACE, TAB, Key.ENTER]);
     // The focus stays on the key pressed, so the next key is a Tab away.
-    assert.equal(await session.exec(() => document.activeElement.textContent), "ခ");
-    assert.equal((await field(session)).value, "ကခ");
+    assert.equal(await session.exec(() => document.activeElement.textContent), 'ခ');
+    assert.equal((await field(session)).value, 'ကခ');
     await session.eventually(() => listed(session), []);
     await session.keys([ESCAPE]);
-    await session.eventually(() => panelOpen(session), ["false", false]);
+    await session.eventually(() => panelOpen(session), ['false', false]);
     assert.equal((await field(session)).focused, true);
     // Typing goes on in the field.
     await session.keys([Key.BACKSPACE]);
-    assert.equal((await field(session)).value, "က");
+    assert.equal((await field(session)).value, 'က');
   });
 
-  test("the open panel pushes the list down instead of covering it, and is closed again after a switch", async () => {
+  test('the open panel pushes the list down instead of covering it, and is closed again after a switch', async () => {
     await openPanel(session);
     const layout = await session.exec(() => {
-      const panel = document.querySelector("#karen-keys").getBoundingClientRect();
-      const field = document.querySelector("input").getBoundingClientRect();
-      const list = document.querySelector("ul").getBoundingClientRect();
-      const first = document.querySelector("ul > li").getBoundingClientRect();
+      const panel = document.querySelector('#karen-keys').getBoundingClientRect();
+      const field = document.querySelector('input').getBoundingClientRect();
+      const list = document.querySelector('ul').getBoundingClientRect();
+      const first = document.querySelector('ul > li').getBoundingClientRect();
       const hit = document.elementFromPoint(first.left + 5, first.top + first.height / 2);
-      return { belowField: panel.top >= field.bottom, aboveList: panel.bottom <= list.top, firstRowShown: hit?.tagName };
+      return {
+        belowField: panel.top >= field.bottom,
+        aboveList: panel.bottom <= list.top,
+        firstRowShown: hit?.tagName,
+      };
     });
-    assert.deepEqual(layout, { belowField: true, aboveList: true, firstRowShown: "LI" });
+    assert.deepEqual(layout, { belowField: true, aboveList: true, firstRowShown: 'LI' });
 
-    const toggle = await session.find("button[role=switch]");
+    const toggle = await session.find('button[role=switch]');
     await toggle.click();
-    await session.waitFor("the English view", () => document.querySelector(".karen-keys-toggle") === null);
+    await session.waitFor(
+      'the English view',
+      () => document.querySelector('.karen-keys-toggle') === null,
+    );
     await toggle.click();
-    await session.waitFind(".karen-keys-toggle");
-    assert.deepEqual(await panelOpen(session), ["false", false]);
+    await session.waitFind('.karen-keys-toggle');
+    assert.deepEqual(await panelOpen(session), ['false', false]);
   });
 
   test("while closed, the card's markup is the view's own plus the toggle after the field", async () => {
     await openPanel(session);
-    await (await session.find("button.karen-keys-toggle")).click();
-    await session.eventually(() => panelOpen(session), ["false", false]);
+    await (await session.find('button.karen-keys-toggle')).click();
+    await session.eventually(() => panelOpen(session), ['false', false]);
     const column = await session.exec(() => {
-      const copy = document.querySelector("div.w-2\\/4").cloneNode(true);
-      const toggle = copy.querySelector("div.relative > input + button");
-      const added = toggle && [toggle.className, toggle.getAttribute("aria-label"), toggle.getAttribute("aria-expanded")];
+      const copy = document.querySelector('div.w-2\\/4').cloneNode(true);
+      const toggle = copy.querySelector('div.relative > input + button');
+      const added = toggle && [
+        toggle.className,
+        toggle.getAttribute('aria-label'),
+        toggle.getAttribute('aria-expanded'),
+      ];
       toggle?.remove();
-      copy.querySelector("ul").replaceChildren();
+      copy.querySelector('ul').replaceChildren();
       // The list's accessibility and placement attributes come with the list,
       // not the panel: compare the specified markup without them.
-      for (const element of [copy, ...copy.querySelectorAll("*")]) {
+      for (const element of [copy, ...copy.querySelectorAll('*')]) {
         for (const name of element.getAttributeNames()) {
           if (/^(role|id|style|aria-.*|data-.*)$/.test(name)) element.removeAttribute(name);
         }
@@ -195,7 +229,7 @@ describe("Karen keys", () => {
       return { added, rest: copy.outerHTML };
     });
     assert.deepEqual(column, {
-      added: ["karen-keys-toggle", "Karen keys", "false"],
+      added: ['karen-keys-toggle', 'Karen keys', 'false'],
       rest:
         '<div class="w-2/4 p-4 h-full"><div class="relative mb-4">' +
         '<input type="text" placeholder="ကွၢ်ချု..." class="p-4 border border-gray-300 rounded-full w-full shadow-sm focus:outline-none focus:ring-2 focus:ring-blue-500">' +
@@ -203,19 +237,19 @@ describe("Karen keys", () => {
     });
   });
 
-  test("screenshot of the open panel with a spelt word", async () => {
+  test('screenshot of the open panel with a spelt word', async () => {
     await openPanel(session);
-    await (await session.find("input")).click();
-    await clickKeys(session, ["က", "စ", "◌ၢ", "◌ၢ", "◌်"]);
+    await (await session.find('input')).click();
+    await clickKeys(session, ['က', 'စ', '◌ၢ', '◌ၢ', '◌်']);
     await session.eventually(() => listed(session).then((items) => items.length), 5);
-    await screenshot(session, "karen-keys");
+    await screenshot(session, 'karen-keys');
   });
 });
 
-describe("Karen keys in the dark scheme", () => {
+describe('Karen keys in the dark scheme', () => {
   let driver, session;
   before(async () => {
-    driver = await startDriver({ GTK_THEME: "Adwaita:dark" });
+    driver = await startDriver({ GTK_THEME: 'Adwaita:dark' });
     session = await karenView(driver);
   });
   after(async () => {
@@ -223,24 +257,27 @@ describe("Karen keys in the dark scheme", () => {
     await driver.stop();
   });
 
-  test("keys read light on dark, the toggle dark on the white field", async () => {
-    assert.equal(await session.exec(() => matchMedia("(prefers-color-scheme: dark)").matches), true);
+  test('keys read light on dark, the toggle dark on the white field', async () => {
+    assert.equal(
+      await session.exec(() => matchMedia('(prefers-color-scheme: dark)').matches),
+      true,
+    );
     const colours = () =>
       session.exec(() =>
-        ["button.karen-keys-toggle", "#karen-keys", "#karen-keys button"].map((sel) => {
+        ['button.karen-keys-toggle', '#karen-keys', '#karen-keys button'].map((sel) => {
           const e = document.querySelector(sel);
           return e && `${getComputedStyle(e).color} on ${getComputedStyle(e).backgroundColor}`;
         }),
       );
-    assert.deepEqual(await colours(), ["rgb(55, 65, 81) on rgba(0, 0, 0, 0)", null, null]);
+    assert.deepEqual(await colours(), ['rgb(55, 65, 81) on rgba(0, 0, 0, 0)', null, null]);
     await openPanel(session);
-    await (await session.find("input")).click();
+    await (await session.find('input')).click();
     await session.exec(() => document.activeElement.blur());
     assert.deepEqual(await colours(), [
-      "rgb(255, 255, 255) on rgb(37, 99, 235)",
-      "rgb(237, 237, 237) on rgb(31, 41, 55)",
-      "rgb(249, 250, 251) on rgb(55, 65, 81)",
+      'rgb(255, 255, 255) on rgb(37, 99, 235)',
+      'rgb(237, 237, 237) on rgb(31, 41, 55)',
+      'rgb(249, 250, 251) on rgb(55, 65, 81)',
     ]);
-    await screenshot(session, "karen-keys-dark");
+    await screenshot(session, 'karen-keys-dark');
   });
 });

@@ -2,9 +2,9 @@
 // list renders only the items near its view, yet scrolling to the end, dragging
 // the scroll thumb and narrowing the query show the right keys in their places;
 // and quick direction switches leave only the last view's data parsed.
-import { test, before, after } from "node:test";
-import assert from "node:assert/strict";
-import { LONG_APP, Key, startDriver, newSession, sleep } from "./harness.mjs";
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { LONG_APP, Key, startDriver, newSession, sleep } from './harness.mjs';
 
 let driver, session, expected;
 before(async () => {
@@ -13,12 +13,20 @@ before(async () => {
   // The list's order, worked out here from the data file: the lookup keys
   // (trimmed, lower-cased) in the engine's default collation.
   expected = await session.exec(async () => {
-    const records = await (await fetch("/cenglishtokaren.json")).json();
+    const records = await (await fetch('/cenglishtokaren.json')).json();
     const keys = new Set();
-    for (const r of records) if (r.word != null && r.word.trim() !== "") keys.add(r.word.trim().toLowerCase());
-    return Array.from(keys).sort(new Intl.Collator("en", { usage: "sort", sensitivity: "variant" }).compare);
+    for (const r of records)
+      if (r.word != null && r.word.trim() !== '') keys.add(r.word.trim().toLowerCase());
+    return Array.from(keys).sort(
+      new Intl.Collator('en', { usage: 'sort', sensitivity: 'variant' }).compare,
+    );
   });
-  await session.waitFor("the full list", (n) => document.querySelector("ul > li")?.getAttribute("aria-setsize") === String(n), [expected.length], 20000);
+  await session.waitFor(
+    'the full list',
+    (n) => document.querySelector('ul > li')?.getAttribute('aria-setsize') === String(n),
+    [expected.length],
+    20000,
+  );
 });
 after(async () => {
   await session?.close();
@@ -28,20 +36,28 @@ after(async () => {
 // The items that can be seen in the list box now: [position, key, set size].
 const inView = () =>
   session.exec(() => {
-    const list = document.querySelector("ul");
+    const list = document.querySelector('ul');
     const box = list.getBoundingClientRect();
-    return Array.from(list.querySelectorAll(":scope > li"))
+    return Array.from(list.querySelectorAll(':scope > li'))
       .filter((li) => {
         const r = li.getBoundingClientRect();
         return r.bottom > box.top + 1 && r.top < box.bottom - 1;
       })
-      .map((li) => [Number(li.getAttribute("aria-posinset")), li.innerText.trim().toLowerCase(), Number(li.getAttribute("aria-setsize"))]);
+      .map((li) => [
+        Number(li.getAttribute('aria-posinset')),
+        li.innerText.trim().toLowerCase(),
+        Number(li.getAttribute('aria-setsize')),
+      ]);
   });
 const frames = (n = 3) =>
-  session.exec((count) => new Promise((done) => {
-    const step = (left) => (left === 0 ? done() : requestAnimationFrame(() => step(left - 1)));
-    step(count);
-  }), n);
+  session.exec(
+    (count) =>
+      new Promise((done) => {
+        const step = (left) => (left === 0 ? done() : requestAnimationFrame(() => step(left - 1)));
+        step(count);
+      }),
+    n,
+  );
 
 /** Asserts that every item in view shows the expected key of its place, and returns the places. */
 async function assertPlaces(list) {
@@ -52,22 +68,25 @@ async function assertPlaces(list) {
     assert.equal(key, list[position - 1], `place ${position}`);
   }
   // Consecutive places, with no gap.
-  assert.deepEqual(shown.map(([p]) => p), shown.map((_, i) => shown[0][0] + i));
+  assert.deepEqual(
+    shown.map(([p]) => p),
+    shown.map((_, i) => shown[0][0] + i),
+  );
   return shown.map(([p]) => p);
 }
 
-test("the full English list scrolled to its end shows the last key in the last place", async () => {
+test('the full English list scrolled to its end shows the last key in the last place', async () => {
   assert.ok(expected.length > 10000, `${expected.length} keys`);
   await assertPlaces(expected);
   // Scroll by steps, as a wheel does, and then to the very end.
   for (let i = 0; i < 5; i++) {
-    await session.exec(() => document.querySelector("ul").scrollBy(0, 3000));
+    await session.exec(() => document.querySelector('ul').scrollBy(0, 3000));
     await frames();
     await assertPlaces(expected);
   }
   for (let i = 0; i < 4; i++) {
     await session.exec(() => {
-      const list = document.querySelector("ul");
+      const list = document.querySelector('ul');
       list.scrollTop = list.scrollHeight;
     });
     await frames();
@@ -76,56 +95,70 @@ test("the full English list scrolled to its end shows the last key in the last p
   assert.equal(places.at(-1), expected.length);
 });
 
-test("Ctrl+End in the field reaches the last match of the full list, in view, with its card", async () => {
-  await (await session.find("input")).click();
+test('Ctrl+End in the field reaches the last match of the full list, in view, with its card', async () => {
+  await (await session.find('input')).click();
   await session.keys([Key.END], [Key.CONTROL]);
   const last = expected.length;
   await session.eventually(
     () =>
       session.exec(() => {
         const li = document.querySelector('ul > li[aria-selected="true"]');
-        const box = document.querySelector("ul").getBoundingClientRect();
+        const box = document.querySelector('ul').getBoundingClientRect();
         const r = li?.getBoundingClientRect();
-        return li && [
-          Number(li.getAttribute("aria-posinset")),
-          document.querySelector("div.w-2\\/3 h2")?.textContent,
-          r.top >= box.top - 1 && r.bottom <= box.bottom + 1,
-        ];
+        return (
+          li && [
+            Number(li.getAttribute('aria-posinset')),
+            document.querySelector('div.w-2\\/3 h2')?.textContent,
+            r.top >= box.top - 1 && r.bottom <= box.bottom + 1,
+          ]
+        );
       }),
     [last, expected[last - 1], true],
   );
   await session.keys([Key.HOME], [Key.CONTROL]);
 });
 
-test("dragging the scroll thumb to the middle shows the keys of that place", async () => {
-  await session.exec(() => (document.querySelector("ul").scrollTop = 0));
+test('dragging the scroll thumb to the middle shows the keys of that place', async () => {
+  await session.exec(() => (document.querySelector('ul').scrollTop = 0));
   await frames();
   const box = await session.exec(() => {
-    const r = document.querySelector("ul").getBoundingClientRect();
+    const r = document.querySelector('ul').getBoundingClientRect();
     return { right: r.right, top: r.top, height: r.height };
   });
   // The thumb sits at the top of the bar at the box's right edge.
   const x = Math.round(box.right - 6);
   const y = Math.round(box.top + 4);
-  await session.cmd("POST", "/actions", {
+  await session.cmd('POST', '/actions', {
     actions: [
       {
-        type: "pointer",
-        id: "mouse",
-        parameters: { pointerType: "mouse" },
+        type: 'pointer',
+        id: 'mouse',
+        parameters: { pointerType: 'mouse' },
         actions: [
-          { type: "pointerMove", x, y, origin: "viewport" },
-          { type: "pointerDown", button: 0 },
-          { type: "pointerMove", x, y: Math.round(y + box.height / 4), origin: "viewport", duration: 100 },
-          { type: "pointerMove", x, y: Math.round(box.top + box.height / 2), origin: "viewport", duration: 100 },
-          { type: "pointerUp", button: 0 },
+          { type: 'pointerMove', x, y, origin: 'viewport' },
+          { type: 'pointerDown', button: 0 },
+          {
+            type: 'pointerMove',
+            x,
+            y: Math.round(y + box.height / 4),
+            origin: 'viewport',
+            duration: 100,
+          },
+          {
+            type: 'pointerMove',
+            x,
+            y: Math.round(box.top + box.height / 2),
+            origin: 'viewport',
+            duration: 100,
+          },
+          { type: 'pointerUp', button: 0 },
         ],
       },
     ],
   });
   await frames();
   const scrolled = await session.exec(() => {
-    const list = document.querySelector("ul");
+    const list = document.querySelector('ul');
     return list.scrollTop / (list.scrollHeight - list.clientHeight);
   });
   assert.ok(scrolled > 0.3 && scrolled < 0.7, `the drag scrolled to ${scrolled}`);
@@ -134,27 +167,36 @@ test("dragging the scroll thumb to the middle shows the keys of that place", asy
   assert.ok(middle > 0.3 && middle < 0.7, `place ${places[0]} of ${expected.length} in view`);
 });
 
-test("a narrowing query over the full list never shows an item of the earlier query", async () => {
+test('a narrowing query over the full list never shows an item of the earlier query', async () => {
   // Watch every list item the engine adds while the query narrows.
   await session.exec(() => {
     window.addedItems = [];
     window.itemWatch = new MutationObserver((records) => {
-      for (const r of records) for (const n of r.addedNodes) if (n.nodeName === "LI") window.addedItems.push(n.innerText.trim().toLowerCase());
+      for (const r of records)
+        for (const n of r.addedNodes)
+          if (n.nodeName === 'LI') window.addedItems.push(n.innerText.trim().toLowerCase());
     });
-    window.itemWatch.observe(document.querySelector("ul"), { childList: true });
+    window.itemWatch.observe(document.querySelector('ul'), { childList: true });
   });
-  const input = await session.setQuery("");
-  for (const q of ["a", "ab", "abe"]) {
+  const input = await session.setQuery('');
+  for (const q of ['a', 'ab', 'abe']) {
     await input.type(q.at(-1));
     const matching = expected.filter((k) => k.includes(q));
-    await session.waitFor(`the list for "${q}"`, (n) => document.querySelector("ul > li")?.getAttribute("aria-setsize") === String(n), [matching.length]);
+    await session.waitFor(
+      `the list for "${q}"`,
+      (n) => document.querySelector('ul > li')?.getAttribute('aria-setsize') === String(n),
+      [matching.length],
+    );
     await frames();
     const added = await session.exec(() => window.addedItems.splice(0));
     for (const key of added) assert.ok(key.includes(q), `"${key}" shown for the query "${q}"`);
-    assert.equal((await inView())[0][1], (matching.find((k) => k === q) ?? matching.find((k) => k.startsWith(q)) ?? matching[0]));
+    assert.equal(
+      (await inView())[0][1],
+      matching.find((k) => k === q) ?? matching.find((k) => k.startsWith(q)) ?? matching[0],
+    );
   }
   await session.exec(() => window.itemWatch.disconnect());
-  await session.setQuery("");
+  await session.setQuery('');
 });
 
 test("quick direction switches parse only the last view's data", async () => {
@@ -171,14 +213,19 @@ test("quick direction switches parse only the last view's data", async () => {
   });
   const switches = 9;
   await session.exec(async (n) => {
-    const track = document.querySelector("button[role=switch]");
+    const track = document.querySelector('button[role=switch]');
     for (let i = 0; i < n; i++) {
       track.click();
       await new Promise((resolve) => setTimeout(resolve, 0));
     }
   }, switches);
   // Nine switches from English end in the Karen view.
-  await session.waitFor("the Karen list", () => document.querySelector("ul > li")?.getAttribute("aria-setsize") > 1000, [], 20000);
+  await session.waitFor(
+    'the Karen list',
+    () => document.querySelector('ul > li')?.getAttribute('aria-setsize') > 1000,
+    [],
+    20000,
+  );
   await sleep(1000);
-  assert.deepEqual(await session.exec(() => window.parses), ["/karentoenglish.json"]);
+  assert.deepEqual(await session.exec(() => window.parses), ['/karentoenglish.json']);
 });

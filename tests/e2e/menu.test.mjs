@@ -3,25 +3,35 @@
 // the page. (WebDriver key actions reach the page but not GTK's accelerators.)
 // Select All / Copy take the page's text, Paste fills the search field, Close
 // Window and Quit end the process with status 0.
-import { test, before, after, beforeEach, afterEach } from "node:test";
-import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { APP, startDriver, newSession, readClipboard, setClipboard, waitUntil } from "./harness.mjs";
+import { test, before, after, beforeEach, afterEach } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import {
+  APP,
+  startDriver,
+  newSession,
+  readClipboard,
+  setClipboard,
+  waitUntil,
+} from './harness.mjs';
 
 let driver, session, window;
 
 function xdotool(...args) {
-  return execFileSync("xdotool", args, { encoding: "utf8", timeout: 10000 }).trim();
+  return execFileSync('xdotool', args, { encoding: 'utf8', timeout: 10000 }).trim();
 }
 // xdotool search exits 1 when it finds nothing.
 function windowsOf(...filter) {
   try {
-    return xdotool("search", "--onlyvisible", ...filter, "--name", "^Lexivane$").split("\n").filter(Boolean);
+    return xdotool('search', '--onlyvisible', ...filter, '--name', '^Lexivane$')
+      .split('\n')
+      .filter(Boolean);
   } catch {
     return [];
   }
 }
-const press = (...keys) => xdotool("windowfocus", "--sync", window, "key", "--clearmodifiers", ...keys);
+const press = (...keys) =>
+  xdotool('windowfocus', '--sync', window, 'key', '--clearmodifiers', ...keys);
 
 before(async () => {
   driver = await startDriver();
@@ -31,8 +41,11 @@ after(async () => {
 });
 beforeEach(async () => {
   session = await newSession(driver, APP);
-  window = await waitUntil("the program's window", () => windowsOf("--pid", String(session.pid))[0]);
-  await session.waitFind("ul > li");
+  window = await waitUntil(
+    "the program's window",
+    () => windowsOf('--pid', String(session.pid))[0],
+  );
+  await session.waitFind('ul > li');
 });
 afterEach(async () => {
   await session.close();
@@ -40,35 +53,45 @@ afterEach(async () => {
 
 test("Ctrl+A then Ctrl+C puts the page's text on the clipboard", async () => {
   // Own the clipboard for a moment, then let it go, so that it starts empty.
-  await (await setClipboard("before"))();
-  press("ctrl+a");
-  press("ctrl+c");
-  const copied = await waitUntil("the copied text", () => readClipboard(), 5000);
-  for (const text of ["The Lexivane", "English To Karen", "Made With ❤️ in Kawthoolei.", "Version 1.0"]) {
-    assert.ok(copied.includes(text), `clipboard lacks ${JSON.stringify(text)}: ${JSON.stringify(copied)}`);
+  await (
+    await setClipboard('before')
+  )();
+  press('ctrl+a');
+  press('ctrl+c');
+  const copied = await waitUntil('the copied text', () => readClipboard(), 5000);
+  for (const text of [
+    'The Lexivane',
+    'English To Karen',
+    'Made With ❤️ in Kawthoolei.',
+    'Version 1.0',
+  ]) {
+    assert.ok(
+      copied.includes(text),
+      `clipboard lacks ${JSON.stringify(text)}: ${JSON.stringify(copied)}`,
+    );
   }
 });
 
-test("Ctrl+V pastes the clipboard into the focused search field, lower-cased like typing", async () => {
-  const input = await session.find("input");
+test('Ctrl+V pastes the clipboard into the focused search field, lower-cased like typing', async () => {
+  const input = await session.find('input');
   await input.click();
-  const stop = await setClipboard("LIGHT");
+  const stop = await setClipboard('LIGHT');
   try {
-    press("ctrl+v");
-    const value = await waitUntil("the pasted text", () => input.property("value"), 5000);
-    assert.equal(value, "light");
+    press('ctrl+v');
+    const value = await waitUntil('the pasted text', () => input.property('value'), 5000);
+    assert.equal(value, 'light');
   } finally {
     await stop();
   }
 });
 
 for (const [keys, item] of [
-  ["ctrl+w", "Close Window"],
-  ["ctrl+q", "Quit"],
+  ['ctrl+w', 'Close Window'],
+  ['ctrl+q', 'Quit'],
 ]) {
   test(`${keys} (${item}) ends the process with status 0 and leaves no window`, async () => {
     press(keys);
-    assert.equal(await session.exitStatus(), "0");
+    assert.equal(await session.exitStatus(), '0');
     assert.deepEqual(windowsOf(), []);
   });
 }

@@ -41,8 +41,14 @@ describe('document head', () => {
         document.querySelector('meta[name="viewport"]')!.getAttribute('content'),
         'width=device-width, initial-scale=1',
       );
-      assert.deepEqual([...document.querySelectorAll('title')].map((t) => t.textContent), ['Lexivane']);
-      assert.equal(document.querySelector('meta[name="description"]')!.getAttribute('content'), 'English to Lexivane');
+      assert.deepEqual(
+        [...document.querySelectorAll('title')].map((t) => t.textContent),
+        ['Lexivane'],
+      );
+      assert.equal(
+        document.querySelector('meta[name="description"]')!.getAttribute('content'),
+        'English to Lexivane',
+      );
       const icon = document.querySelector('link[rel="icon"]')!;
       assert.deepEqual(
         ['href', 'type', 'sizes'].map((a) => icon.getAttribute(a)),
@@ -54,7 +60,12 @@ describe('document head', () => {
       );
       const preloads = [...document.querySelectorAll('link[rel="preload"]')];
       assert.deepEqual(
-        preloads.map((l) => [l.getAttribute('href'), l.getAttribute('as'), l.getAttribute('type'), l.getAttribute('crossorigin')]),
+        preloads.map((l) => [
+          l.getAttribute('href'),
+          l.getAttribute('as'),
+          l.getAttribute('type'),
+          l.getAttribute('crossorigin'),
+        ]),
         [
           ['/_next/static/media/4473ecc91f70f139-s.p.woff', 'font', 'font/woff', ''],
           ['/_next/static/media/463dafcda517f24f-s.p.woff', 'font', 'font/woff', ''],
@@ -66,17 +77,31 @@ describe('document head', () => {
         assert.ok(script.hasAttribute('async'), `${script.getAttribute('src')} is async`);
         assert.ok(OUTPUT_PATHS.includes(script.getAttribute('src')!));
       }
-      assert.equal(classesOf(document.body), '__variable_geist_sans __variable_geist_mono antialiased');
+      assert.equal(
+        classesOf(document.body),
+        '__variable_geist_sans __variable_geist_mono antialiased',
+      );
     });
   }
 
   test('the switch script is loaded by "/" and "/dictionary" only; unloaded roles by none', () => {
-    const loads = (page: string, src: string) => parse(page).querySelector(`script[src="${src}"]`) !== null;
+    const loads = (page: string, src: string) =>
+      parse(page).querySelector(`script[src="${src}"]`) !== null;
     assert.ok(loads('/index.html', SCRIPTS.panel));
     assert.ok(loads('/dictionary.html', SCRIPTS.panel));
     assert.ok(!loads('/coffee.html', SCRIPTS.panel));
-    for (const role of ['notFoundPage', 'layout', 'framework', 'main', 'pagesApp', 'pagesError', 'buildManifest', 'ssgManifest'] as const) {
-      for (const page of ['/index.html', '/dictionary.html', '/coffee.html']) assert.ok(!loads(page, SCRIPTS[role]));
+    for (const role of [
+      'notFoundPage',
+      'layout',
+      'framework',
+      'main',
+      'pagesApp',
+      'pagesError',
+      'buildManifest',
+      'ssgManifest',
+    ] as const) {
+      for (const page of ['/index.html', '/dictionary.html', '/coffee.html'])
+        assert.ok(!loads(page, SCRIPTS[role]));
     }
   });
 });
@@ -91,7 +116,12 @@ function assertPanel(panel: Element) {
   assert.equal(classesOf(row.firstElementChild), 'flex items-center');
   const [button, label] = [...row.firstElementChild!.children];
   assert.equal(button.localName, 'button');
-  for (const [name, value] of [['type', 'button'], ['role', 'switch'], ['tabindex', '0'], ['aria-checked', 'false']]) {
+  for (const [name, value] of [
+    ['type', 'button'],
+    ['role', 'switch'],
+    ['tabindex', '0'],
+    ['aria-checked', 'false'],
+  ]) {
     assert.equal(button.getAttribute(name), value, name);
   }
   assert.ok(button.getAttribute('id'));
@@ -123,7 +153,10 @@ describe('route markup', () => {
     assert.equal(classesOf(header), 'p-3 bg-blue-950');
     const heading = header.firstElementChild!;
     assert.equal(heading.localName, 'h2');
-    assert.equal(classesOf(heading), 'text-4xl font-bold mb-4 text-center text-white font-bokor p-2');
+    assert.equal(
+      classesOf(heading),
+      'text-4xl font-bold mb-4 text-center text-white font-bokor p-2',
+    );
     assert.equal(heading.textContent, 'The Lexivane');
     assert.equal(main.localName, 'main');
     assert.equal(classesOf(main), 'flex-grow');
@@ -159,15 +192,26 @@ describe('route markup', () => {
       [...document.querySelectorAll('title')].map((t) => t.textContent),
       ['404: This page could not be found.', 'Lexivane'],
     );
-    assert.equal(document.querySelector('meta[name="description"]')!.getAttribute('content'), 'English to Lexivane');
+    assert.equal(
+      document.querySelector('meta[name="description"]')!.getAttribute('content'),
+      'English to Lexivane',
+    );
     assert.equal(document.querySelector('link[rel="icon"]'), null);
     assert.equal(document.querySelectorAll('link[rel="stylesheet"]').length, 1);
     assert.equal(document.querySelectorAll('link[rel="preload"][as="font"]').length, 2);
     assert.deepEqual(
-      [...document.querySelectorAll('script')].map((s) => [s.getAttribute('src'), s.hasAttribute('async')]),
-      [SCRIPTS.loader, SCRIPTS.runtime, SCRIPTS.hooks, SCRIPTS.startup, SCRIPTS.polyfills].map((src) => [src, true]),
+      [...document.querySelectorAll('script')].map((s) => [
+        s.getAttribute('src'),
+        s.hasAttribute('async'),
+      ]),
+      [SCRIPTS.loader, SCRIPTS.runtime, SCRIPTS.hooks, SCRIPTS.startup, SCRIPTS.polyfills].map(
+        (src) => [src, true],
+      ),
     );
-    assert.equal(classesOf(document.body), '__variable_geist_sans __variable_geist_mono antialiased');
+    assert.equal(
+      classesOf(document.body),
+      '__variable_geist_sans __variable_geist_mono antialiased',
+    );
 
     const outer = document.body.firstElementChild!;
     assert.equal(
@@ -185,14 +229,19 @@ describe('route markup', () => {
     assert.equal(lineBox.getAttribute('style'), 'display:inline-block');
     const h2 = lineBox.firstElementChild!;
     assert.equal(h2.textContent, 'This page could not be found.');
-    assert.equal(h2.getAttribute('style'), 'font-size:14px;font-weight:400;line-height:49px;margin:0');
+    assert.equal(
+      h2.getAttribute('style'),
+      'font-size:14px;font-weight:400;line-height:49px;margin:0',
+    );
     // The heading's own class carries the rule and its dark-scheme variant.
     const heading = `.${h1.getAttribute('class')}`;
     const css = style.textContent!;
     assert.ok(css.includes('body{color:#000;background:#fff;margin:0}'));
     assert.ok(css.includes(`${heading}{border-right:1px solid rgba(0,0,0,.3)}`));
     assert.ok(
-      css.includes(`@media (prefers-color-scheme:dark){body{color:#fff;background:#000}${heading}{border-right:1px solid rgba(255,255,255,.3)}}`),
+      css.includes(
+        `@media (prefers-color-scheme:dark){body{color:#fff;background:#000}${heading}{border-right:1px solid rgba(255,255,255,.3)}}`,
+      ),
     );
   });
 });
@@ -217,8 +266,14 @@ test('each route carries its page tree inline and in its .txt file', () => {
 });
 
 test('fonts are copied once under both names; data files byte for byte', () => {
-  assert.deepEqual(read('/fonts/GeistVF.woff'), read('/_next/static/media/4473ecc91f70f139-s.p.woff'));
-  assert.deepEqual(read('/fonts/GeistMonoVF.woff'), read('/_next/static/media/463dafcda517f24f-s.p.woff'));
+  assert.deepEqual(
+    read('/fonts/GeistVF.woff'),
+    read('/_next/static/media/4473ecc91f70f139-s.p.woff'),
+  );
+  assert.deepEqual(
+    read('/fonts/GeistMonoVF.woff'),
+    read('/_next/static/media/463dafcda517f24f-s.p.woff'),
+  );
   assert.notDeepEqual(read('/fonts/GeistVF.woff'), read('/fonts/GeistMonoVF.woff'));
   for (const name of ['/fonts/GeistVF.woff', '/fonts/GeistMonoVF.woff']) {
     assert.equal(read(name).subarray(0, 4).toString('latin1'), 'wOFF');
@@ -238,17 +293,23 @@ test('favicon is an ICO with one 256x256 32-bit PNG image of the navy square', (
   assert.equal(offset + size, ico.length);
   const png = ico.subarray(offset);
   assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG');
-  assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20), png[24], png[25]], [256, 256, 8, 6]);
+  assert.deepEqual(
+    [png.readUInt32BE(16), png.readUInt32BE(20), png[24], png[25]],
+    [256, 256, 8, 6],
+  );
 
   // Decode the image data: the centre column at the top is opaque navy.
   const idat: Buffer[] = [];
-  for (let at = 8; at < png.length; ) {
+  for (let at = 8; at < png.length;) {
     const length = png.readUInt32BE(at);
-    if (png.subarray(at + 4, at + 8).toString('latin1') === 'IDAT') idat.push(png.subarray(at + 8, at + 8 + length));
+    if (png.subarray(at + 4, at + 8).toString('latin1') === 'IDAT')
+      idat.push(png.subarray(at + 8, at + 8 + length));
     at += length + 12;
   }
   const raw = inflateSync(Buffer.concat(idat));
-  const pixel = (x: number, y: number) => [...raw.subarray(y * 1025 + 1 + x * 4, y * 1025 + 1 + x * 4 + 4)];
+  const pixel = (x: number, y: number) => [
+    ...raw.subarray(y * 1025 + 1 + x * 4, y * 1025 + 1 + x * 4 + 4),
+  ];
   assert.deepEqual(pixel(128, 20), [1, 26, 59, 255]);
   assert.equal(pixel(0, 0)[3], 0, 'rounded corner is transparent');
 });

@@ -16,17 +16,46 @@ import { DATA_FILES, type DataFileName } from '../build/paths';
 const WEB_ROOT = join(dirname(fileURLToPath(import.meta.url)), '..');
 const SAMPLE = join(WEB_ROOT, 'data');
 const utf8 = (text: string) => new TextEncoder().encode(text);
-const english = (fields: Record<string, unknown>) => ({ word: 'a ', verb: '', meaning: '', const: ' ', source: '', ...fields });
+const english = (fields: Record<string, unknown>) => ({
+  word: 'a ',
+  verb: '',
+  meaning: '',
+  const: ' ',
+  source: '',
+  ...fields,
+});
 
 const BAD: [string, DataFileName, Uint8Array, RegExp][] = [
-  ['not JSON', 'cenglishtokaren.json', utf8('[{"word": '), /^cenglishtokaren\.json: not valid JSON/],
-  ['not UTF-8', 'karentoenglish.json', Uint8Array.from([0x5b, 0x22, 0xff, 0x22, 0x5d]), /^karentoenglish\.json: not valid UTF-8$/],
-  ['not an array', 'cenglishtokaren.json', utf8('{"a": 1}'), /^cenglishtokaren\.json: expected an array of records, found object$/],
-  ['a record not an object', 'karentoenglish.json', utf8('[{"karen":"က","english":""}, ["x"]]'), /^karentoenglish\.json: record 2: expected an object, found array$/],
+  [
+    'not JSON',
+    'cenglishtokaren.json',
+    utf8('[{"word": '),
+    /^cenglishtokaren\.json: not valid JSON/,
+  ],
+  [
+    'not UTF-8',
+    'karentoenglish.json',
+    Uint8Array.from([0x5b, 0x22, 0xff, 0x22, 0x5d]),
+    /^karentoenglish\.json: not valid UTF-8$/,
+  ],
+  [
+    'not an array',
+    'cenglishtokaren.json',
+    utf8('{"a": 1}'),
+    /^cenglishtokaren\.json: expected an array of records, found object$/,
+  ],
+  [
+    'a record not an object',
+    'karentoenglish.json',
+    utf8('[{"karen":"က","english":""}, ["x"]]'),
+    /^karentoenglish\.json: record 2: expected an object, found array$/,
+  ],
   [
     'a missing field',
     'cenglishtokaren.json',
-    utf8(JSON.stringify([english({}), english({}), { word: 'b ', verb: '', const: '', source: '' }])),
+    utf8(
+      JSON.stringify([english({}), english({}), { word: 'b ', verb: '', const: '', source: '' }]),
+    ),
     /^cenglishtokaren\.json: record 3: field "meaning" is missing$/,
   ],
   [
@@ -35,21 +64,40 @@ const BAD: [string, DataFileName, Uint8Array, RegExp][] = [
     utf8(JSON.stringify([english({ source: null })])),
     /^cenglishtokaren\.json: record 1: field "source": expected a string, found null$/,
   ],
-  ['a number field', 'karentoenglish.json', utf8('[{"karen": "က", "english": 7}]'), /^karentoenglish\.json: record 1: field "english": expected a string, found number$/],
-  ['dictionary not an object', 'dictionary.json', utf8('["abbot"]'), /^dictionary\.json: expected an object of strings, found array$/],
-  ['a dictionary member not a string', 'dictionary.json', utf8('{"a": "x", "abbot": {}}'), /^dictionary\.json: member 2 \("abbot"\): expected a string, found object$/],
+  [
+    'a number field',
+    'karentoenglish.json',
+    utf8('[{"karen": "က", "english": 7}]'),
+    /^karentoenglish\.json: record 1: field "english": expected a string, found number$/,
+  ],
+  [
+    'dictionary not an object',
+    'dictionary.json',
+    utf8('["abbot"]'),
+    /^dictionary\.json: expected an object of strings, found array$/,
+  ],
+  [
+    'a dictionary member not a string',
+    'dictionary.json',
+    utf8('{"a": "x", "abbot": {}}'),
+    /^dictionary\.json: member 2 \("abbot"\): expected a string, found object$/,
+  ],
 ];
 
 describe('checkDataFile refuses', () => {
   for (const [what, name, bytes, message] of BAD) {
     test(what, () => {
-      assert.throws(() => checkDataFile(name, bytes), (error: Error) => error instanceof DataError && message.test(error.message));
+      assert.throws(
+        () => checkDataFile(name, bytes),
+        (error: Error) => error instanceof DataError && message.test(error.message),
+      );
     });
   }
 });
 
 test('empty files of the right shape and extra members are accepted', () => {
-  for (const name of DATA_FILES) checkDataFile(name, utf8(name === 'dictionary.json' ? '{}' : '[]'));
+  for (const name of DATA_FILES)
+    checkDataFile(name, utf8(name === 'dictionary.json' ? '{}' : '[]'));
   checkDataFile('karentoenglish.json', utf8('[{"karen": "", "english": "", "note": 1}]'));
 });
 
@@ -79,17 +127,29 @@ test('a bad data file fails the build and leaves the existing output as it was',
   writeFileSync(join(out, 'index.html'), 'previous build');
   const data = dataDirWith('karentoenglish.json', utf8('[{"karen": "က"}]'));
 
-  await assert.rejects(buildSite({ outDir: out, dataDir: data }), /karentoenglish\.json: record 1: field "english" is missing/);
+  await assert.rejects(
+    buildSite({ outDir: out, dataDir: data }),
+    /karentoenglish\.json: record 1: field "english" is missing/,
+  );
   assert.deepEqual(snapshot(out), { 'index.html': 'previous build' });
   assert.deepEqual(readdirSync(parent), ['out'], 'no staging directory is left behind');
 
   // The command line reports the same on standard error with a failing status.
-  const run = spawnSync(process.execPath, ['--import', 'tsx', 'build/build.ts', '--out', out, '--data', data], {
-    cwd: WEB_ROOT,
-    encoding: 'utf8',
-  });
+  const run = spawnSync(
+    process.execPath,
+    ['--import', 'tsx', 'build/build.ts', '--out', out, '--data', data],
+    {
+      cwd: WEB_ROOT,
+      encoding: 'utf8',
+    },
+  );
   assert.equal(run.status, 1);
-  assert.match(run.stderr, new RegExp(`^build: ${join(data, 'karentoenglish.json')}: record 1: field "english" is missing\\n$`));
+  assert.match(
+    run.stderr,
+    new RegExp(
+      `^build: ${join(data, 'karentoenglish.json')}: record 1: field "english" is missing\\n$`,
+    ),
+  );
   assert.deepEqual(snapshot(out), { 'index.html': 'previous build' });
 });
 
@@ -97,7 +157,11 @@ test('a good build replaces the previous output whole', async () => {
   const out = join(mkdtempSync(join(tmpdir(), 'lexivane-out-')), 'out');
   mkdirSync(out);
   writeFileSync(join(out, 'stale.html'), 'left from before');
-  execFileSync(process.execPath, ['--import', 'tsx', 'build/build.ts', '--out', out, '--data', SAMPLE], { cwd: WEB_ROOT });
+  execFileSync(
+    process.execPath,
+    ['--import', 'tsx', 'build/build.ts', '--out', out, '--data', SAMPLE],
+    { cwd: WEB_ROOT },
+  );
   const files = readdirSync(out);
   assert.ok(!files.includes('stale.html'));
   assert.ok(files.includes('index.html'));

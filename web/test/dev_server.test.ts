@@ -5,7 +5,16 @@
 // changed page module, and the build announced to the pages' reload script.
 import assert from 'node:assert/strict';
 import { spawn, type ChildProcess } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import {
+  cpSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  renameSync,
+  rmSync,
+  symlinkSync,
+  writeFileSync,
+} from 'node:fs';
 import { get, type IncomingMessage } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -97,12 +106,22 @@ function fetchText(url: string): Promise<{ status: number; type: string; body: s
       let body = '';
       response.setEncoding('utf8');
       response.on('data', (chunk) => (body += chunk));
-      response.on('end', () => done({ status: response.statusCode!, type: String(response.headers['content-type']), body }));
+      response.on('end', () =>
+        done({
+          status: response.statusCode!,
+          type: String(response.headers['content-type']),
+          body,
+        }),
+      );
     }).on('error', fail);
   });
 }
 
-async function until<T>(what: string, probe: () => Promise<T | undefined>, timeoutMs = 90000): Promise<T> {
+async function until<T>(
+  what: string,
+  probe: () => Promise<T | undefined>,
+  timeoutMs = 90000,
+): Promise<T> {
   const end = Date.now() + timeoutMs;
   for (;;) {
     const value = await probe().catch(() => undefined);
@@ -129,16 +148,25 @@ describe('the development loop', () => {
   let events: IncomingMessage | undefined;
 
   before(async () => {
-    for (const dir of ['src', 'build', 'public', 'fonts', 'data']) cpSync(join(WEB_ROOT, dir), join(web, dir), { recursive: true });
-    for (const file of ['package.json', 'tsconfig.json']) cpSync(join(WEB_ROOT, file), join(web, file));
+    for (const dir of ['src', 'build', 'public', 'fonts', 'data'])
+      cpSync(join(WEB_ROOT, dir), join(web, dir), { recursive: true });
+    for (const file of ['package.json', 'tsconfig.json'])
+      cpSync(join(WEB_ROOT, file), join(web, file));
     symlinkSync(join(WEB_ROOT, 'node_modules'), join(web, 'node_modules'));
-    server = spawn(process.execPath, ['--import', 'tsx', 'build/dev.ts', '--port', '0', '--out', join(root, 'out')], {
-      cwd: web,
-      stdio: ['ignore', 'pipe', 'pipe'],
-    });
+    server = spawn(
+      process.execPath,
+      ['--import', 'tsx', 'build/dev.ts', '--port', '0', '--out', join(root, 'out')],
+      {
+        cwd: web,
+        stdio: ['ignore', 'pipe', 'pipe'],
+      },
+    );
     server.stdout!.on('data', (chunk) => (output += chunk));
     server.stderr!.on('data', (chunk) => (output += chunk));
-    origin = await until('the server to listen', async () => /serving .* at (http:\/\/127\.0\.0\.1:\d+)\//.exec(output)?.[1]);
+    origin = await until(
+      'the server to listen',
+      async () => /serving .* at (http:\/\/127\.0\.0\.1:\d+)\//.exec(output)?.[1],
+    );
     await new Promise<void>((ready, fail) => {
       get(`${origin}/__lexivane_dev/events`, (response) => {
         events = response;
@@ -173,7 +201,10 @@ describe('the development loop', () => {
     for (const target of ['/%', '/%zz/', '/']) {
       const page = await fetchText(origin + target);
       assert.equal(page.status, 200, target);
-      const tag = /<script src="\/__lexivane_dev\/reload\.js" data-build="([^"]+)" async><\/script><\/head>/.exec(page.body);
+      const tag =
+        /<script src="\/__lexivane_dev\/reload\.js" data-build="([^"]+)" async><\/script><\/head>/.exec(
+          page.body,
+        );
       assert.equal(tag?.[1], builds.at(-1), target);
     }
     const data = await fetchText(`${origin}/dictionary.json`);
@@ -189,14 +220,22 @@ describe('the development loop', () => {
     for (const [round, text] of ['First edit', 'Second edit'].entries()) {
       const before = builds.length;
       renameOverSave(page, (source) => source.replace(/>[^<>]*<\/p>/, `>${text}</p>`));
-      await until(`"${text}" on /coffee`, async () => ((await fetchText(`${origin}/coffee`)).body.includes(`>${text}</p>`) ? true : undefined));
-      await until(`build ${round + 2} announced`, async () => (builds.length > before ? true : undefined));
+      await until(`"${text}" on /coffee`, async () =>
+        (await fetchText(`${origin}/coffee`)).body.includes(`>${text}</p>`) ? true : undefined,
+      );
+      await until(`build ${round + 2} announced`, async () =>
+        builds.length > before ? true : undefined,
+      );
       assert.notEqual(builds.at(-1), builds[before - 1]);
     }
   });
 
   test('a data file saved by rename is served anew', async () => {
-    renameOverSave(join(web, 'data/dictionary.json'), (text) => text.replace(/\}\s*$/, ',\n  "dev loop": "fresh"\n}\n'));
-    await until('the new data file', async () => ((await fetchText(`${origin}/dictionary.json`)).body.includes('"dev loop"') ? true : undefined));
+    renameOverSave(join(web, 'data/dictionary.json'), (text) =>
+      text.replace(/\}\s*$/, ',\n  "dev loop": "fresh"\n}\n'),
+    );
+    await until('the new data file', async () =>
+      (await fetchText(`${origin}/dictionary.json`)).body.includes('"dev loop"') ? true : undefined,
+    );
   });
 });

@@ -27,11 +27,27 @@ function state() {
     label: label().textContent,
     trackOn: track().classList.contains('bg-indigo-600'),
     trackOff: track().classList.contains('bg-gray-200'),
-    knob: knob().classList.contains('translate-x-5') ? 'right' : knob().classList.contains('translate-x-0') ? 'left' : '?',
+    knob: knob().classList.contains('translate-x-5')
+      ? 'right'
+      : knob().classList.contains('translate-x-0')
+        ? 'left'
+        : '?',
   };
 }
-const OFF = { checked: 'false', label: 'English To Karen', trackOn: false, trackOff: true, knob: 'left' };
-const ON = { checked: 'true', label: 'Karen To English', trackOn: true, trackOff: false, knob: 'right' };
+const OFF = {
+  checked: 'false',
+  label: 'English To Karen',
+  trackOn: false,
+  trackOff: true,
+  knob: 'left',
+};
+const ON = {
+  checked: 'true',
+  label: 'Karen To English',
+  trackOn: true,
+  trackOff: false,
+  knob: 'right',
+};
 
 // Sends one event to the track and returns whether its default was prevented.
 function send(event: Event, target: Element = track()): boolean {
@@ -73,7 +89,11 @@ describe('DirectionSwitch in the panel', () => {
     assert.deepEqual(state(), OFF);
     assert.equal(viewText(), 'Loading...');
     // Each mount of a view loads its file afresh.
-    assert.deepEqual(requested, ['/cenglishtokaren.json', '/karentoenglish.json', '/cenglishtokaren.json']);
+    assert.deepEqual(requested, [
+      '/cenglishtokaren.json',
+      '/karentoenglish.json',
+      '/cenglishtokaren.json',
+    ]);
   });
 
   test('one Space press toggles once and suppresses every default', () => {

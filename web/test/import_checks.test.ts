@@ -84,12 +84,42 @@ test('glossHead: the head word or phrase of a gloss, or none for a description',
   for (const [gloss, pos, head] of cases) assert.equal(glossHead(gloss, pos), head, gloss);
 });
 
-const english = (word: string, meaning = 'က', verb = '(n)') => ({ word, verb, meaning, const: '', source: '' });
+const english = (word: string, meaning = 'က', verb = '(n)') => ({
+  word,
+  verb,
+  meaning,
+  const: '',
+  source: '',
+});
 
 test('English records follow the lookup keys in the English collation; one key keeps input order', () => {
-  const words = ['zoo', 'x\'mas', 'March ', 'x-ray', '\u103Estain', 'march', '(a name) to conjure with', 'x', 'God', 'aardvark'];
-  const ordered = orderEnglish(words.map((word) => ({ record: english(word) }))).map((p) => p.record.word);
-  assert.deepEqual(ordered, ['(a name) to conjure with', 'aardvark', 'God', 'March ', 'march', 'x', 'x-ray', 'x\'mas', 'zoo', '\u103Estain']);
+  const words = [
+    'zoo',
+    "x'mas",
+    'March ',
+    'x-ray',
+    '\u103Estain',
+    'march',
+    '(a name) to conjure with',
+    'x',
+    'God',
+    'aardvark',
+  ];
+  const ordered = orderEnglish(words.map((word) => ({ record: english(word) }))).map(
+    (p) => p.record.word,
+  );
+  assert.deepEqual(ordered, [
+    '(a name) to conjure with',
+    'aardvark',
+    'God',
+    'March ',
+    'march',
+    'x',
+    'x-ray',
+    "x'mas",
+    'zoo',
+    '\u103Estain',
+  ]);
 });
 
 test('the English order is the same whatever the locale the import runs in', () => {
@@ -97,17 +127,23 @@ test('the English order is the same whatever the locale the import runs in', () 
   const script = `import { orderEnglish } from './tools/import/records.ts';
     const words = ['zoo', 'aardvark'].map((word) => ({ record: { word, verb: '', meaning: '', const: '', source: '' } }));
     console.log(orderEnglish(words).map((p) => p.record.word).join(','));`;
-  const out = execFileSync(process.execPath, ['--import', 'tsx', '--input-type=module', '-e', script], {
-    cwd: WEB_ROOT,
-    env: { ...process.env, LANG: 'da_DK.UTF-8', LC_ALL: 'da_DK.UTF-8' },
-    encoding: 'utf8',
-  });
+  const out = execFileSync(
+    process.execPath,
+    ['--import', 'tsx', '--input-type=module', '-e', script],
+    {
+      cwd: WEB_ROOT,
+      env: { ...process.env, LANG: 'da_DK.UTF-8', LC_ALL: 'da_DK.UTF-8' },
+      encoding: 'utf8',
+    },
+  );
   assert.equal(out.trim(), 'aardvark,zoo');
 });
 
 test('Karen records are grouped by initial consonant in the fixed order, other initials last, input order kept', () => {
   const karen = ['ဧ', 'ပစိၤ', 'latin', 'ကစၢၢ်', 'ၦၤ', 'ဉ', ' ခဲ', 'က', 'ပစိၤ ', 'ဖီ'];
-  const ordered = orderKaren(karen.map((k) => ({ record: { karen: k, english: '' } }))).map((p) => p.record.karen);
+  const ordered = orderKaren(karen.map((k) => ({ record: { karen: k, english: '' } }))).map(
+    (p) => p.record.karen,
+  );
   assert.deepEqual(ordered, ['ကစၢၢ်', 'က', ' ခဲ', 'ပစိၤ', 'ပစိၤ ', 'ၦၤ', 'ဖီ', 'ဧ', 'latin', 'ဉ']);
 });
 

@@ -3,7 +3,14 @@
 // line; the command writes the output directory whole or not at all.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import {
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { afterEach, beforeEach, describe, mock, test } from 'node:test';
@@ -39,7 +46,10 @@ describe('fixtures', () => {
         checkDataFile(file, new TextEncoder().encode(made));
       }
       const findings = result.findings.map((f) => formatFinding(f).replaceAll(`${dir}/`, ''));
-      assert.deepEqual(findings, readFileSync(join(dir, 'findings.txt'), 'utf8').trimEnd().split('\n'));
+      assert.deepEqual(
+        findings,
+        readFileSync(join(dir, 'findings.txt'), 'utf8').trimEnd().split('\n'),
+      );
     });
   }
 });
@@ -57,16 +67,66 @@ const input = (name: string, content: string | Uint8Array) => {
 describe('bad input stops the import with a message naming the place', () => {
   // [what, files, options besides the files, message]
   const cases: [string, Record<string, string | Uint8Array>, Partial<ImportOptions>, RegExp][] = [
-    ['a missing column', { 'e.csv': 'Headword,Notes\nabbot,x\n' }, {}, /^e\.csv: no column for meaning; the header row has "Headword", "Notes"; name it with --column meaning=HEADER$/],
-    ['a mapped header that is not there', { 'e.csv': 'word,meaning\nabbot,က\n' }, { columns: { meaning: 'Karen gloss' } }, /^e\.csv: no column headed "Karen gloss" for meaning/],
-    ['two columns with one header', { 'e.csv': 'word,Karen,karen\nabbot,က,ခ\n' }, {}, /^e\.csv: 2 columns are headed "karen"/],
-    ['a file that is not there', {}, { english: ['absent.csv'] }, /absent\.csv: cannot read: no such file$/],
-    ['invalid UTF-8', { 'e.csv': Uint8Array.from([...Buffer.from('word,meaning\nab,'), 0xe1, 0x80, 0x41, 0x0a]) }, {}, /^e\.csv:2: not valid UTF-8 \(byte 17 of the file\)/],
-    ['UTF-16', { 'e.csv': Uint8Array.from([0xff, 0xfe, 0x77, 0x00]) }, {}, /^e\.csv: UTF-16 text, not UTF-8/],
-    ['an unclosed quote', { 'e.csv': 'word,meaning\nabbot,"က\n' }, {}, /^e\.csv: Quote Not Closed.* line 2/],
-    ['a row with another number of cells', { 'e.csv': 'word,meaning\nabbot,က,x\n' }, {}, /^e\.csv: Invalid Record Length: expect 2, got 3 on line 2$/],
-    ['a malformed JSON line', { 'k.jsonl': '{"word":"က","lang_code":"ksw","senses":[]}\n\n{"word": "ခ",\n' }, {}, /^k\.jsonl:3: not valid JSON: /],
-    ['a JSON line that is not an object', { 'k.jsonl': '["က"]\n' }, {}, /^k\.jsonl:1: expected a JSON object, found array$/],
+    [
+      'a missing column',
+      { 'e.csv': 'Headword,Notes\nabbot,x\n' },
+      {},
+      /^e\.csv: no column for meaning; the header row has "Headword", "Notes"; name it with --column meaning=HEADER$/,
+    ],
+    [
+      'a mapped header that is not there',
+      { 'e.csv': 'word,meaning\nabbot,က\n' },
+      { columns: { meaning: 'Karen gloss' } },
+      /^e\.csv: no column headed "Karen gloss" for meaning/,
+    ],
+    [
+      'two columns with one header',
+      { 'e.csv': 'word,Karen,karen\nabbot,က,ခ\n' },
+      {},
+      /^e\.csv: 2 columns are headed "karen"/,
+    ],
+    [
+      'a file that is not there',
+      {},
+      { english: ['absent.csv'] },
+      /absent\.csv: cannot read: no such file$/,
+    ],
+    [
+      'invalid UTF-8',
+      { 'e.csv': Uint8Array.from([...Buffer.from('word,meaning\nab,'), 0xe1, 0x80, 0x41, 0x0a]) },
+      {},
+      /^e\.csv:2: not valid UTF-8 \(byte 17 of the file\)/,
+    ],
+    [
+      'UTF-16',
+      { 'e.csv': Uint8Array.from([0xff, 0xfe, 0x77, 0x00]) },
+      {},
+      /^e\.csv: UTF-16 text, not UTF-8/,
+    ],
+    [
+      'an unclosed quote',
+      { 'e.csv': 'word,meaning\nabbot,"က\n' },
+      {},
+      /^e\.csv: Quote Not Closed.* line 2/,
+    ],
+    [
+      'a row with another number of cells',
+      { 'e.csv': 'word,meaning\nabbot,က,x\n' },
+      {},
+      /^e\.csv: Invalid Record Length: expect 2, got 3 on line 2$/,
+    ],
+    [
+      'a malformed JSON line',
+      { 'k.jsonl': '{"word":"က","lang_code":"ksw","senses":[]}\n\n{"word": "ခ",\n' },
+      {},
+      /^k\.jsonl:3: not valid JSON: /,
+    ],
+    [
+      'a JSON line that is not an object',
+      { 'k.jsonl': '["က"]\n' },
+      {},
+      /^k\.jsonl:1: expected a JSON object, found array$/,
+    ],
     ['an empty file', { 'e.csv': '' }, {}, /^e\.csv: no header row$/],
   ];
   for (const [what, files, options, message] of cases) {
@@ -80,7 +140,8 @@ describe('bad input stops the import with a message naming the place', () => {
       if (options.english) run.english = options.english.map((f) => join(work, f));
       assert.throws(
         () => runImport(run),
-        (error: Error) => error instanceof ImportError && message.test(error.message.replaceAll(`${work}/`, '')),
+        (error: Error) =>
+          error instanceof ImportError && message.test(error.message.replaceAll(`${work}/`, '')),
       );
     });
   }
@@ -89,7 +150,11 @@ describe('bad input stops the import with a message naming the place', () => {
 describe('tables', () => {
   test('a mapping names columns whose headers are not guessed; semicolons are read as the separator', () => {
     const file = input('e.csv', 'Eng;Kar;Notes\nabbot;"စီၤသီဒိၣ်; သီခါဒိၣ်";x\n');
-    const result = runImport({ english: [file], columns: { word: 'Eng', meaning: 'kar' }, source: 'A Word List' });
+    const result = runImport({
+      english: [file],
+      columns: { word: 'Eng', meaning: 'kar' },
+      source: 'A Word List',
+    });
     assert.deepEqual(JSON.parse(result.files.get('cenglishtokaren.json')!), [
       { word: 'abbot', verb: '', meaning: 'စီၤသီဒိၣ်; သီခါဒိၣ်', const: '', source: 'A Word List' },
     ]);
@@ -98,8 +163,13 @@ describe('tables', () => {
 
   test('rows that cannot be used are errors: an empty headword, a Karen entry without a word', () => {
     const csv = input('e.csv', 'word,meaning\n  ,ကပီၤ\nlight,ကပီၤ\n');
-    const jsonl = input('k.jsonl', '{"word":" ","lang_code":"ksw","senses":[{"glosses":["x"]}]}\n{"lang_code":"ksw"}\n');
-    const findings = runImport({ english: [csv], wiktionary: [jsonl] }).findings.map((f) => formatFinding(f).replaceAll(`${work}/`, ''));
+    const jsonl = input(
+      'k.jsonl',
+      '{"word":" ","lang_code":"ksw","senses":[{"glosses":["x"]}]}\n{"lang_code":"ksw"}\n',
+    );
+    const findings = runImport({ english: [csv], wiktionary: [jsonl] }).findings.map((f) =>
+      formatFinding(f).replaceAll(`${work}/`, ''),
+    );
     assert.deepEqual(findings, [
       'error: e.csv:2: word: empty headword in a row that holds other text',
       'error: k.jsonl:1: word: empty headword',
@@ -109,7 +179,9 @@ describe('tables', () => {
 
   test('duplicates: the later record is reported, also when it differs only in white space at the ends', () => {
     const csv = input('k.csv', 'karen,english\nပစိၤ,mist\nပစိၤ,mosquito\nပစိၤ,mist\n"ပစိၤ ",mist \n');
-    const findings = runImport({ karen: [csv] }).findings.map((f) => formatFinding(f).replaceAll(`${work}/`, ''));
+    const findings = runImport({ karen: [csv] }).findings.map((f) =>
+      formatFinding(f).replaceAll(`${work}/`, ''),
+    );
     assert.deepEqual(findings, [
       'warning: k.csv:4: karen: the same record as k.csv:2',
       'warning: k.csv:5: karen: the same record as k.csv:2, apart from white space at the ends',
@@ -127,7 +199,8 @@ describe('the command', () => {
   afterEach(() => mock.restoreAll());
 
   const wiktionary = join(FIXTURES, 'wiktionary/ksw.jsonl');
-  const listing = (dir: string) => Object.fromEntries(readdirSync(dir).map((f) => [f, readFileSync(join(dir, f), 'utf8')]));
+  const listing = (dir: string) =>
+    Object.fromEntries(readdirSync(dir).map((f) => [f, readFileSync(join(dir, f), 'utf8')]));
 
   test('writes the files, replaces an earlier import, and ends with a summary by kind', () => {
     const out = join(work, 'nested/out');
@@ -136,7 +209,10 @@ describe('the command', () => {
     assert.deepEqual(listing(out), listing(join(FIXTURES, 'wiktionary/expected')));
     assert.deepEqual(readdirSync(join(work, 'nested')), ['out'], 'no temporary directory is left');
     assert.ok(output.includes('findings:\n  1 warning: entries without a gloss'));
-    assert.equal(output.at(-1), `wrote ${out}: 6 English records, 4 Karen records, 6 headword definitions`);
+    assert.equal(
+      output.at(-1),
+      `wrote ${out}: 6 English records, 4 Karen records, 6 headword definitions`,
+    );
   });
 
   test('writes nothing on an error, with --strict on a warning, or over a directory of other files', () => {
@@ -147,7 +223,11 @@ describe('the command', () => {
 
     assert.equal(main(['--out', out, '--wiktionary', wiktionary, '--strict']), 1);
     assert.equal(output.at(-1), 'import: 1 error (--strict); nothing written');
-    assert.ok(output.includes(`error: ${wiktionary}:6: senses: no sense of "ခဲ" has a gloss; the entry is left out`));
+    assert.ok(
+      output.includes(
+        `error: ${wiktionary}:6: senses: no sense of "ခဲ" has a gloss; the entry is left out`,
+      ),
+    );
     assert.deepEqual(listing(out), before);
 
     const bad = input('e.csv', 'word,meaning\n,ကပီၤ\n');
@@ -175,11 +255,32 @@ describe('the command', () => {
 test('npm run import reads paths from where it was started', () => {
   const dir = join(FIXTURES, 'spreadsheet');
   const out = join(work, 'out');
-  const stdout = execFileSync('npm', ['run', '--silent', '--prefix', WEB_ROOT, 'import', '--', '--out', out, '--english', 'english.csv', '--karen', 'karen.tsv'], {
-    cwd: dir,
-    encoding: 'utf8',
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
+  const stdout = execFileSync(
+    'npm',
+    [
+      'run',
+      '--silent',
+      '--prefix',
+      WEB_ROOT,
+      'import',
+      '--',
+      '--out',
+      out,
+      '--english',
+      'english.csv',
+      '--karen',
+      'karen.tsv',
+    ],
+    {
+      cwd: dir,
+      encoding: 'utf8',
+      stdio: ['ignore', 'pipe', 'pipe'],
+    },
+  );
   assert.match(stdout, /^wrote .*: 9 English records, 7 Karen records, 8 headword definitions\n$/);
-  for (const file of DATA_FILES) assert.equal(readFileSync(join(out, file), 'utf8'), readFileSync(join(dir, 'expected', file), 'utf8'));
+  for (const file of DATA_FILES)
+    assert.equal(
+      readFileSync(join(out, file), 'utf8'),
+      readFileSync(join(dir, 'expected', file), 'utf8'),
+    );
 });

@@ -3,7 +3,13 @@
 // signs on a dotted circle, plain-words names, and no duplicate keys.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { karenKeySet, karenKeysOfFile, plainWords, readUnicodeData, UnicodeDataError } from '../build/karen_keys';
+import {
+  karenKeySet,
+  karenKeysOfFile,
+  plainWords,
+  readUnicodeData,
+  UnicodeDataError,
+} from '../build/karen_keys';
 
 const unicode = readUnicodeData();
 
@@ -33,7 +39,11 @@ test('keys: letters in group order, then combining signs, then digits and other 
 
   const byChar = new Map(all.map((key) => [key.char, key]));
   assert.deepEqual(byChar.get('ခ'), { char: 'ခ', label: 'ခ', name: 'Myanmar letter kha' });
-  assert.deepEqual(byChar.get('ၢ'), { char: 'ၢ', label: '\u25CCၢ', name: 'Myanmar vowel sign Sgaw Karen eu' });
+  assert.deepEqual(byChar.get('ၢ'), {
+    char: 'ၢ',
+    label: '\u25CCၢ',
+    name: 'Myanmar vowel sign Sgaw Karen eu',
+  });
   assert.deepEqual(byChar.get('်'), { char: '်', label: '\u25CC်', name: 'Myanmar sign asat' });
   assert.deepEqual(byChar.get('ၦ')!.name, 'Myanmar letter Western Pwo Karen pwa');
   assert.deepEqual(byChar.get('၁'), { char: '၁', label: '၁', name: 'Myanmar digit one' });
@@ -41,19 +51,28 @@ test('keys: letters in group order, then combining signs, then digits and other 
 });
 
 test('keys of a data file, and of one with no Karen letters at all', () => {
-  const file = (karen: string[]) => new TextEncoder().encode(JSON.stringify(karen.map((k) => ({ karen: k, english: '' }))));
+  const file = (karen: string[]) =>
+    new TextEncoder().encode(JSON.stringify(karen.map((k) => ({ karen: k, english: '' }))));
   assert.deepEqual(
     karenKeysOfFile(file(['ပစိၤ', 'ကိ']), unicode).map((g) => g.map((k) => k.label)),
-    [['ပ', 'က', 'စ'], ['\u25CCိ', '\u25CCၤ']],
+    [
+      ['ပ', 'က', 'စ'],
+      ['\u25CCိ', '\u25CCၤ'],
+    ],
   );
   assert.deepEqual(karenKeysOfFile(file(['only English', '']), unicode), []);
 });
 
 test('names in plain words; a missing Unicode database is named in the error', () => {
   assert.equal(plainWords('MYANMAR CONSONANT SIGN MEDIAL YA'), 'Myanmar consonant sign medial ya');
-  assert.equal(plainWords('MYANMAR TONE MARK SGAW KAREN HATHI'), 'Myanmar tone mark Sgaw Karen hathi');
+  assert.equal(
+    plainWords('MYANMAR TONE MARK SGAW KAREN HATHI'),
+    'Myanmar tone mark Sgaw Karen hathi',
+  );
   assert.throws(
     () => readUnicodeData('/nonexistent/UnicodeData.txt'),
-    (error: Error) => error instanceof UnicodeDataError && /\/nonexistent\/UnicodeData.txt: cannot read: ENOENT.*unicode-data/.test(error.message),
+    (error: Error) =>
+      error instanceof UnicodeDataError &&
+      /\/nonexistent\/UnicodeData.txt: cannot read: ENOENT.*unicode-data/.test(error.message),
   );
 });

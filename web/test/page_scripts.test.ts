@@ -22,7 +22,9 @@ interface Scope {
 function loadDocument(page: string) {
   const window = installDom(readFileSync(join(out, page), 'utf8'));
   globalThis.fetch = (() => new Promise<Response>(() => {})) as typeof fetch;
-  const sources = [...window.document.querySelectorAll('script[src]')].map((s) => s.getAttribute('src')!);
+  const sources = [...window.document.querySelectorAll('script[src]')].map((s) =>
+    s.getAttribute('src')!,
+  );
   return { document: window.document, sources };
 }
 
@@ -53,7 +55,11 @@ for (const page of ['/index.html', '/dictionary.html']) {
         console.error = consoleError;
       }
       assert.deepEqual(errors, []);
-      assert.equal(document.querySelector('button[role="switch"]'), button, 'the pre-rendered button is kept');
+      assert.equal(
+        document.querySelector('button[role="switch"]'),
+        button,
+        'the pre-rendered button is kept',
+      );
       // The bundled Preact is not the one act() drives: let it render.
       button.dispatchEvent(clickEvent(document));
       await new Promise((resolve) => setTimeout(resolve, 20));
@@ -75,7 +81,14 @@ test('/coffee.html: scripts run without error and keep the line', () => {
 test('scripts no document loads only register a module', () => {
   installDom();
   const scope: Scope = {};
-  for (const role of ['notFoundPage', 'layout', 'framework', 'main', 'pagesApp', 'pagesError'] as const) {
+  for (const role of [
+    'notFoundPage',
+    'layout',
+    'framework',
+    'main',
+    'pagesApp',
+    'pagesError',
+  ] as const) {
     new Function('self', readFileSync(join(out, SCRIPTS[role]), 'utf8'))(scope);
   }
   assert.equal(scope.__lexivane!.length, 6);

@@ -10,7 +10,11 @@ import { OUTPUT_PATHS } from '../build/paths';
 const css = readFileSync(new URL('../src/styles/globals.css', import.meta.url), 'utf8');
 const root = postcss.parse(css);
 
-const norm = (value: string) => value.replace(/\s+/g, ' ').replace(/\s*,\s*/g, ',').trim();
+const norm = (value: string) =>
+  value
+    .replace(/\s+/g, ' ')
+    .replace(/\s*,\s*/g, ',')
+    .trim();
 const unescape = (selector: string) => selector.replace(/\\(.)/g, '$1');
 
 interface Block {
@@ -106,12 +110,30 @@ const VOCABULARY: [string, Record<string, string>][] = [
   ['.font-semibold', { 'font-weight': '600' }],
   ['.font-bold', { 'font-weight': '700' }],
   ['.font-bokor', { 'font-family': 'Bokor,sans-serif' }],
-  ['.antialiased', { '-webkit-font-smoothing': 'antialiased', '-moz-osx-font-smoothing': 'grayscale' }],
+  [
+    '.antialiased',
+    { '-webkit-font-smoothing': 'antialiased', '-moz-osx-font-smoothing': 'grayscale' },
+  ],
   ['.opacity-80', { opacity: '0.8' }],
-  ['.shadow', { '--lx-shadow': '0 1px 3px 0 rgba(0,0,0,0.1),0 1px 2px -1px rgba(0,0,0,0.1)', 'box-shadow': RING_SHADOW }],
+  [
+    '.shadow',
+    {
+      '--lx-shadow': '0 1px 3px 0 rgba(0,0,0,0.1),0 1px 2px -1px rgba(0,0,0,0.1)',
+      'box-shadow': RING_SHADOW,
+    },
+  ],
   ['.shadow-sm', { '--lx-shadow': '0 1px 2px 0 rgba(0,0,0,0.05)', 'box-shadow': RING_SHADOW }],
-  ['.shadow-md', { '--lx-shadow': '0 4px 6px -1px rgba(0,0,0,0.1),0 2px 4px -2px rgba(0,0,0,0.1)', 'box-shadow': RING_SHADOW }],
-  ['.shadow-2xl', { '--lx-shadow': '0 25px 50px -12px rgba(0,0,0,0.25)', 'box-shadow': RING_SHADOW }],
+  [
+    '.shadow-md',
+    {
+      '--lx-shadow': '0 4px 6px -1px rgba(0,0,0,0.1),0 2px 4px -2px rgba(0,0,0,0.1)',
+      'box-shadow': RING_SHADOW,
+    },
+  ],
+  [
+    '.shadow-2xl',
+    { '--lx-shadow': '0 25px 50px -12px rgba(0,0,0,0.25)', 'box-shadow': RING_SHADOW },
+  ],
   ['.shadow-2xl.shadow-blue-200', { '--lx-shadow': '0 25px 50px -12px #bfdbfe' }],
   [
     '.ring-0',
@@ -146,7 +168,8 @@ const VOCABULARY: [string, Record<string, string>][] = [
   [
     '.transition-colors',
     {
-      'transition-property': 'color,background-color,border-color,text-decoration-color,fill,stroke',
+      'transition-property':
+        'color,background-color,border-color,text-decoration-color,fill,stroke',
       'transition-timing-function': TRANSITION,
       'transition-duration': '150ms',
     },
@@ -155,7 +178,8 @@ const VOCABULARY: [string, Record<string, string>][] = [
   ['.ease-in-out', { 'transition-timing-function': TRANSITION }],
 ];
 
-const VOCABULARY_CLASSES = `flex inline-flex inline-block flex-col flex-grow shrink-0 items-center justify-start
+const VOCABULARY_CLASSES =
+  `flex inline-flex inline-block flex-col flex-grow shrink-0 items-center justify-start
   justify-between container mx-auto min-h-screen h-5 w-5 h-6 w-11 h-full w-full w-2/4 w-2/3 max-h-[500px]
   overflow-y-auto p-1 p-2 p-3 p-4 pl-2 mb-2 mb-4 my-2 mt-4 ml-2 ml-3 relative absolute right-3 top-1/2 transform
   -translate-y-1/2 translate-x-0 translate-x-5 pointer-events-none cursor-pointer rounded rounded-2xl rounded-full
@@ -163,11 +187,21 @@ const VOCABULARY_CLASSES = `flex inline-flex inline-block flex-col flex-grow shr
   hover:bg-gray-100 text-white text-black text-gray-500 text-gray-600 text-gray-800 text-sm text-lg text-xl text-4xl
   text-center font-medium font-semibold font-bold font-bokor antialiased opacity-80 shadow shadow-sm shadow-md
   shadow-2xl shadow-blue-200 ring-0 focus:outline-none focus:ring-2 focus:ring-offset-2 focus:ring-indigo-600
-  focus:ring-blue-500 focus:ring-red-500 transition transition-colors duration-200 ease-in-out`.split(/\s+/);
+  focus:ring-blue-500 focus:ring-red-500 transition transition-colors duration-200 ease-in-out`.split(
+    /\s+/,
+  );
 const BODY_VARIABLE_CLASSES = ['__variable_geist_sans', '__variable_geist_mono'];
 // The Karen key panel's own classes, in a block of their own at the end.
-const KEY_PANEL_CLASSES = ['karen-keys-toggle', 'karen-keys', 'karen-keys-row', 'karen-key', 'karen-key-wide', 'karen-key-space'];
-const classesIn = (selector: string) => [...selector.matchAll(/\.((?:\\.|[\w-])+)/g)].map((m) => unescape(m[1]));
+const KEY_PANEL_CLASSES = [
+  'karen-keys-toggle',
+  'karen-keys',
+  'karen-keys-row',
+  'karen-key',
+  'karen-key-wide',
+  'karen-key-space',
+];
+const classesIn = (selector: string) =>
+  [...selector.matchAll(/\.((?:\\.|[\w-])+)/g)].map((m) => unescape(m[1]));
 
 // The detail card's greys, which sit on the page background, turn light in
 // the dark scheme; no other class changes with the scheme.
@@ -183,11 +217,18 @@ test('every vocabulary class resolves to exactly its declarations, in the dark s
     const found = blocks.get(selector);
     assert.ok(found, `${selector} is missing`);
     const dark = DARK_VARIANTS[selector];
-    assert.deepEqual(found, [{ media: null, decls }, ...(dark ? [{ media: DARK, decls: dark }] : [])], selector);
+    assert.deepEqual(
+      found,
+      [{ media: null, decls }, ...(dark ? [{ media: DARK, decls: dark }] : [])],
+      selector,
+    );
   }
   assert.deepEqual(blocks.get('.container'), [
     { media: null, decls: { width: '100%' } },
-    ...[640, 768, 1024, 1280, 1536].map((w) => ({ media: `(min-width: ${w}px)`, decls: { 'max-width': `${w}px` } })),
+    ...[640, 768, 1024, 1280, 1536].map((w) => ({
+      media: `(min-width: ${w}px)`,
+      decls: { 'max-width': `${w}px` },
+    })),
   ]);
 });
 
@@ -196,8 +237,14 @@ test('the sheet names no class outside the vocabulary', () => {
   const allowed = new Set([...vocabulary, ...BODY_VARIABLE_CLASSES, ...KEY_PANEL_CLASSES]);
   const used = new Set<string>();
   root.walkRules((rule) => rule.selectors.forEach((s) => classesIn(s).forEach((c) => used.add(c))));
-  assert.deepEqual([...used].filter((c) => !allowed.has(c)), []);
-  assert.deepEqual([...vocabulary].filter((c) => !used.has(c)), []);
+  assert.deepEqual(
+    [...used].filter((c) => !allowed.has(c)),
+    [],
+  );
+  assert.deepEqual(
+    [...vocabulary].filter((c) => !used.has(c)),
+    [],
+  );
 });
 
 test('font faces: Bokor bare, geist faces with weights, swap and Arial fallbacks', () => {
@@ -220,14 +267,21 @@ test('font faces: Bokor bare, geist faces with weights, swap and Arial fallbacks
     assert.ok(OUTPUT_PATHS.includes(path));
     assert.equal(faces[`${family} Fallback`].src, 'local("Arial")');
   }
-  assert.deepEqual(blocks.get('.__variable_geist_sans')![0].decls, { '--font-geist-sans': '"geistSans","geistSans Fallback"' });
-  assert.deepEqual(blocks.get('.__variable_geist_mono')![0].decls, { '--font-geist-mono': '"geistMono","geistMono Fallback"' });
+  assert.deepEqual(blocks.get('.__variable_geist_sans')![0].decls, {
+    '--font-geist-sans': '"geistSans","geistSans Fallback"',
+  });
+  assert.deepEqual(blocks.get('.__variable_geist_mono')![0].decls, {
+    '--font-geist-mono': '"geistMono","geistMono Fallback"',
+  });
 });
 
 test('page colours, light and dark, and the base rules', () => {
   assert.deepEqual(blocks.get(':root'), [
     { media: null, decls: { '--background': '#ffffff', '--foreground': '#171717' } },
-    { media: '(prefers-color-scheme: dark)', decls: { '--background': '#0a0a0a', '--foreground': '#ededed' } },
+    {
+      media: '(prefers-color-scheme: dark)',
+      decls: { '--background': '#0a0a0a', '--foreground': '#ededed' },
+    },
   ]);
   assert.deepEqual(blocks.get('body')![0].decls, {
     color: 'var(--foreground)',
@@ -242,11 +296,17 @@ test('page colours, light and dark, and the base rules', () => {
   );
   assert.deepEqual(blocks.get('::before'), blocks.get('*'));
   assert.deepEqual(blocks.get('html')![0].decls, { 'line-height': '1.5', 'tab-size': '4' });
-  assert.deepEqual(blocks.get('ul')!.map((b) => b.decls).reduce((a, b) => ({ ...a, ...b })), {
-    margin: '0',
-    'list-style': 'none',
-    padding: '0',
-  });
+  assert.deepEqual(
+    blocks
+      .get('ul')!
+      .map((b) => b.decls)
+      .reduce((a, b) => ({ ...a, ...b })),
+    {
+      margin: '0',
+      'list-style': 'none',
+      padding: '0',
+    },
+  );
   assert.deepEqual(blocks.get('input::placeholder')![0].decls, { opacity: '1', color: '#9ca3af' });
   // Text on the white list and fields stays dark in the dark scheme.
   for (const selector of ['li', 'input', 'input + button']) {
@@ -256,7 +316,10 @@ test('page colours, light and dark, and the base rules', () => {
       selector,
     );
   }
-  assert.equal(blocks.get('button')!.find((b) => b.decls['background-color'])!.decls['background-color'], 'transparent');
+  assert.equal(
+    blocks.get('button')!.find((b) => b.decls['background-color'])!.decls['background-color'],
+    'transparent',
+  );
   assert.equal(blocks.get('[role="button"]')![0].decls.cursor, 'pointer');
   assert.equal(blocks.get(':disabled')![0].decls.cursor, 'default');
 });

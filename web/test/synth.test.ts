@@ -9,7 +9,13 @@ import { before, test } from 'node:test';
 import { checkDataFile } from '../build/data';
 import { DATA_FILES } from '../build/paths';
 import { buildWordIndex } from '../src/lookup/word_index';
-import { generate, GROUP_SIZES, SOURCE_TITLE, type SyntheticData, writeSynthetic } from '../tools/synth';
+import {
+  generate,
+  GROUP_SIZES,
+  SOURCE_TITLE,
+  type SyntheticData,
+  writeSynthetic,
+} from '../tools/synth';
 
 let data: SyntheticData;
 before(() => {
@@ -21,14 +27,22 @@ test('English records: 20,166 under 14,745 keys with the full group sizes', () =
   const index = buildWordIndex(data.english);
   assert.equal(index.size, 14_745);
   const sizes = new Map<number, number>();
-  for (const records of index.values()) sizes.set(records.length, (sizes.get(records.length) ?? 0) + 1);
-  assert.deepEqual([...sizes].sort((a, b) => a[0] - b[0]), GROUP_SIZES);
+  for (const records of index.values())
+    sizes.set(records.length, (sizes.get(records.length) ?? 0) + 1);
+  assert.deepEqual(
+    [...sizes].sort((a, b) => a[0] - b[0]),
+    GROUP_SIZES,
+  );
 });
 
 test('English records: two runs in their styles, with the irregular headwords', () => {
   const first = data.english.slice(0, 13_825);
   const second = data.english.slice(13_825);
-  assert.ok(first.every((e) => e.source === SOURCE_TITLE && e.meaning.endsWith(' ') && e.const.endsWith(' ')));
+  assert.ok(
+    first.every(
+      (e) => e.source === SOURCE_TITLE && e.meaning.endsWith(' ') && e.const.endsWith(' '),
+    ),
+  );
   assert.ok(second.every((e) => e.source === '' && e.const === ' ' && /^\(.+\)$/.test(e.verb)));
   const words = data.english.map((e) => e.word);
   assert.equal(words.filter((w) => w.endsWith('  ')).length, 2);
@@ -77,8 +91,12 @@ test('a scale multiplies every count and keeps the group sizes', () => {
   const scaled = generate(1, 2);
   assert.equal(scaled.english.length, 2 * 20_166);
   const sizes = new Map<number, number>();
-  for (const records of buildWordIndex(scaled.english).values()) sizes.set(records.length, (sizes.get(records.length) ?? 0) + 1);
-  assert.deepEqual([...sizes].sort((a, b) => a[0] - b[0]), GROUP_SIZES.map(([size, n]) => [size, 2 * n]));
+  for (const records of buildWordIndex(scaled.english).values())
+    sizes.set(records.length, (sizes.get(records.length) ?? 0) + 1);
+  assert.deepEqual(
+    [...sizes].sort((a, b) => a[0] - b[0]),
+    GROUP_SIZES.map(([size, n]) => [size, 2 * n]),
+  );
   assert.equal(scaled.karen.length, 2 * 6_342);
   assert.equal(Object.keys(scaled.dictionary).length, 2 * 6_342);
   assert.throws(() => generate(1, 0), RangeError);

@@ -1,29 +1,41 @@
 // The Karen-to-English view rendered into a linkedom document with a stand-in
 // fetch and clipboard: mount, markup, selection rules, copying and silent failure.
-import { test, type TestContext } from "node:test";
-import assert from "node:assert/strict";
-import { h } from "preact";
-import { renderToString } from "preact-render-to-string";
-import { KarenToEnglishView } from "../src/views/KarenToEnglishView";
-import type { KarenEntry } from "../src/lookup/records";
+import { test, type TestContext } from 'node:test';
+import assert from 'node:assert/strict';
+import { h } from 'preact';
+import { renderToString } from 'preact-render-to-string';
+import { KarenToEnglishView } from '../src/views/KarenToEnglishView';
+import type { KarenEntry } from '../src/lookup/records';
 import {
-  click, installDom, markup, mount, pressEnter, readList, settle, stubClipboard, stubFetch, texts, typeInto, type Dom,
-} from "./views_support";
+  click,
+  installDom,
+  markup,
+  mount,
+  pressEnter,
+  readList,
+  settle,
+  stubClipboard,
+  stubFetch,
+  texts,
+  typeInto,
+  type Dom,
+} from './views_support';
 
 const entries: KarenEntry[] = [
-  { karen: "က", english: "will; to do something in the future. e.g. I will go tomorrow" },
-  { karen: "ကွဲၤလ့လိၤအဒံး ", english: "to signal; gives signals to\nothers" },
-  { karen: "ပစိၤ", english: "a mosquito; a biting insect that can transmit malaria" },
-  { karen: "ပစိၤ", english: "mist; damp air that is difficult to see through" },
-  { karen: "ဒံး ", english: "first" },
-  { karen: "sugar-cane; a kind of plant", english: "" },
+  { karen: 'က', english: 'will; to do something in the future. e.g. I will go tomorrow' },
+  { karen: 'ကွဲၤလ့လိၤအဒံး ', english: 'to signal; gives signals to\nothers' },
+  { karen: 'ပစိၤ', english: 'a mosquito; a biting insect that can transmit malaria' },
+  { karen: 'ပစိၤ', english: 'mist; damp air that is difficult to see through' },
+  { karen: 'ဒံး ', english: 'first' },
+  { karen: 'sugar-cane; a kind of plant', english: '' },
 ];
 
-const field = (dom: Dom) => dom.root.querySelector("input");
+const field = (dom: Dom) => dom.root.querySelector('input');
 const listed = (dom: Dom) => readList(dom);
-const heading = (dom: Dom) => dom.root.querySelector("h2")?.textContent ?? null;
-const gloss = (dom: Dom) => dom.root.querySelector("h2 + div p")?.textContent ?? null;
-const clearButton = (dom: Dom) => dom.root.querySelector("div.relative > button:not(.karen-keys-toggle)");
+const heading = (dom: Dom) => dom.root.querySelector('h2')?.textContent ?? null;
+const gloss = (dom: Dom) => dom.root.querySelector('h2 + div p')?.textContent ?? null;
+const clearButton = (dom: Dom) =>
+  dom.root.querySelector('div.relative > button:not(.karen-keys-toggle)');
 
 async function loaded(t: TestContext): Promise<Dom> {
   const dom = installDom();
@@ -34,22 +46,28 @@ async function loaded(t: TestContext): Promise<Dom> {
   return dom;
 }
 
-test("nothing is pre-rendered; once attached the card waits with an empty list, and early typing filters the data", async (t) => {
-  assert.equal(renderToString(h(KarenToEnglishView, {})), "");
+test('nothing is pre-rendered; once attached the card waits with an empty list, and early typing filters the data', async (t) => {
+  assert.equal(renderToString(h(KarenToEnglishView, {})), '');
 
   const dom = installDom();
   let answer!: (response: Response) => void;
   const requested = stubFetch(() => new Promise((resolve) => (answer = resolve)));
   t.after(() => mount(dom, null));
   await mount(dom, h(KarenToEnglishView, {}));
-  assert.deepEqual(requested, ["/karentoenglish.json"]);
+  assert.deepEqual(requested, ['/karentoenglish.json']);
   // The one addition to the card: the closed Karen keys toggle after the field.
-  const toggle = dom.root.querySelector("div.relative > input + button");
+  const toggle = dom.root.querySelector('div.relative > input + button');
   assert.deepEqual(
     Object.fromEntries(Array.from(toggle.attributes as any[], (a) => [a.name, a.value])),
-    { type: "button", class: "karen-keys-toggle", "aria-label": "Karen keys", title: "Karen keys", "aria-expanded": "false" },
+    {
+      type: 'button',
+      class: 'karen-keys-toggle',
+      'aria-label': 'Karen keys',
+      title: 'Karen keys',
+      'aria-expanded': 'false',
+    },
   );
-  assert.equal(toggle.querySelector("svg").getAttribute("aria-hidden"), "true");
+  assert.equal(toggle.querySelector('svg').getAttribute('aria-hidden'), 'true');
   toggle.remove();
   assert.equal(
     markup(dom.root.firstChild),
@@ -60,87 +78,94 @@ test("nothing is pre-rendered; once attached the card waits with an empty list, 
       '<div class="container mx-auto p-2 rounded-2xl flex h-full w-full"><div class="w-2/3 pl-2 rounded-2xl"></div></div></div>',
   );
 
-  await typeInto(dom, field(dom), "SUGAR");
-  assert.equal(field(dom).value, "SUGAR");
+  await typeInto(dom, field(dom), 'SUGAR');
+  assert.equal(field(dom).value, 'SUGAR');
   answer(new Response(JSON.stringify(entries)));
   await settle();
-  assert.deepEqual(await listed(dom), ["sugar-cane; a kind of plant"]);
+  assert.deepEqual(await listed(dom), ['sugar-cane; a kind of plant']);
   await pressEnter(dom, field(dom));
   assert.equal(
-    markup(dom.root.querySelector("div.w-2\\/3")),
+    markup(dom.root.querySelector('div.w-2\\/3')),
     '<div class="w-2/3 pl-2 rounded-2xl"><div class="mt-4 p-4 border border-gray-300 rounded shadow-md">' +
       '<h2 class="text-xl font-semibold mb-2">sugar-cane; a kind of plant <button aria-label="Copy Karen" class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></h2>' +
       '<div><div class="mb-4"><p> <button aria-label="Copy English" class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></p></div></div>' +
-      "</div></div>",
+      '</div></div>',
   );
 });
 
-test("records are listed in file order, duplicates as separate items", async (t) => {
+test('records are listed in file order, duplicates as separate items', async (t) => {
   const dom = await loaded(t);
-  assert.deepEqual(await listed(dom), entries.map((e) => e.karen));
-  await typeInto(dom, field(dom), "ဒံး ");
-  assert.deepEqual(await listed(dom), ["ကွဲၤလ့လိၤအဒံး ", "ဒံး "]);
-  await typeInto(dom, field(dom), "ပစိၤ");
-  assert.deepEqual(await listed(dom), ["ပစိၤ", "ပစိၤ"]);
-  await click(dom, dom.root.querySelectorAll("ul > li")[1]);
-  assert.equal(gloss(dom), "mist; damp air that is difficult to see through \u2398 ");
-  await typeInto(dom, field(dom), "x");
+  assert.deepEqual(
+    await listed(dom),
+    entries.map((e) => e.karen),
+  );
+  await typeInto(dom, field(dom), 'ဒံး ');
+  assert.deepEqual(await listed(dom), ['ကွဲၤလ့လိၤအဒံး ', 'ဒံး ']);
+  await typeInto(dom, field(dom), 'ပစိၤ');
+  assert.deepEqual(await listed(dom), ['ပစိၤ', 'ပစိၤ']);
+  await click(dom, dom.root.querySelectorAll('ul > li')[1]);
+  assert.equal(gloss(dom), 'mist; damp air that is difficult to see through \u2398 ');
+  await typeInto(dom, field(dom), 'x');
   assert.deepEqual(await listed(dom), []);
   assert.notEqual(clearButton(dom), null);
 });
 
-test("emptying the query drops the selection; other edits keep it", async (t) => {
+test('emptying the query drops the selection; other edits keep it', async (t) => {
   const dom = await loaded(t);
   const steps: [string, (dom: Dom) => Promise<void>, string | null][] = [
-    ["Enter with the empty query selects the first record", (d) => pressEnter(d, field(d)), "က \u2398 "],
-    ["typing a character keeps it", (d) => typeInto(d, field(d), "ပ"), "က \u2398 "],
-    ["another edit with text keeps it", (d) => typeInto(d, field(d), "ပစ"), "က \u2398 "],
-    ["Enter selects the first match", (d) => pressEnter(d, field(d)), "ပစိၤ \u2398 "],
-    ["deleting down to one character keeps it", (d) => typeInto(d, field(d), "ပ"), "ပစိၤ \u2398 "],
-    ["deleting the last character drops it", (d) => typeInto(d, field(d), ""), null],
-    ["a click selects", (d) => click(d, d.root.querySelectorAll("ul > li")[4]), "ဒံး  \u2398 "],
-    ["typing after a click keeps it", (d) => typeInto(d, field(d), "zz"), "ဒံး  \u2398 "],
-    ["Enter with no match does nothing", (d) => pressEnter(d, field(d)), "ဒံး  \u2398 "],
-    ["the clear button drops it", (d) => click(d, clearButton(d)), null],
+    [
+      'Enter with the empty query selects the first record',
+      (d) => pressEnter(d, field(d)),
+      'က \u2398 ',
+    ],
+    ['typing a character keeps it', (d) => typeInto(d, field(d), 'ပ'), 'က \u2398 '],
+    ['another edit with text keeps it', (d) => typeInto(d, field(d), 'ပစ'), 'က \u2398 '],
+    ['Enter selects the first match', (d) => pressEnter(d, field(d)), 'ပစိၤ \u2398 '],
+    ['deleting down to one character keeps it', (d) => typeInto(d, field(d), 'ပ'), 'ပစိၤ \u2398 '],
+    ['deleting the last character drops it', (d) => typeInto(d, field(d), ''), null],
+    ['a click selects', (d) => click(d, d.root.querySelectorAll('ul > li')[4]), 'ဒံး  \u2398 '],
+    ['typing after a click keeps it', (d) => typeInto(d, field(d), 'zz'), 'ဒံး  \u2398 '],
+    ['Enter with no match does nothing', (d) => pressEnter(d, field(d)), 'ဒံး  \u2398 '],
+    ['the clear button drops it', (d) => click(d, clearButton(d)), null],
   ];
   for (const [step, act, expected] of steps) {
     await act(dom);
     assert.equal(heading(dom), expected, step);
   }
-  assert.equal(field(dom).value, "");
+  assert.equal(field(dom).value, '');
   assert.equal(clearButton(dom), null);
   assert.equal((await listed(dom)).length, entries.length);
 });
 
-test("copy buttons write karen and english exactly as stored", async (t) => {
+test('copy buttons write karen and english exactly as stored', async (t) => {
   const dom = await loaded(t);
   const written = stubClipboard();
-  await click(dom, dom.root.querySelectorAll("ul > li")[1]);
-  await click(dom, dom.root.querySelector("h2 > button"));
-  await click(dom, dom.root.querySelector("h2 + div p > button"));
-  assert.deepEqual(written, ["ကွဲၤလ့လိၤအဒံး ", "to signal; gives signals to\nothers"]);
+  await click(dom, dom.root.querySelectorAll('ul > li')[1]);
+  await click(dom, dom.root.querySelector('h2 > button'));
+  await click(dom, dom.root.querySelector('h2 + div p > button'));
+  assert.deepEqual(written, ['ကွဲၤလ့လိၤအဒံး ', 'to signal; gives signals to\nothers']);
 });
 
-test("a failed load shows nothing and is left to the engine to report", async (t) => {
+test('a failed load shows nothing and is left to the engine to report', async (t) => {
   // Stand in for the engine's report of an unhandled rejection; the test
   // runner's own listener would count it as a failure of this test.
   const unhandled: unknown[] = [];
-  const runnerListeners = process.listeners("unhandledRejection");
-  process.removeAllListeners("unhandledRejection");
-  process.on("unhandledRejection", (reason) => unhandled.push(reason));
+  const runnerListeners = process.listeners('unhandledRejection');
+  process.removeAllListeners('unhandledRejection');
+  process.on('unhandledRejection', (reason) => unhandled.push(reason));
   t.after(() => {
-    process.removeAllListeners("unhandledRejection");
-    for (const listener of runnerListeners) process.on("unhandledRejection", listener);
+    process.removeAllListeners('unhandledRejection');
+    for (const listener of runnerListeners) process.on('unhandledRejection', listener);
   });
-  const logged = t.mock.method(console, "error", () => {});
+  const logged = t.mock.method(console, 'error', () => {});
 
   const dom = installDom();
-  stubFetch(async () => new Response("<!DOCTYPE html><html></html>", { status: 200 }));
+  stubFetch(async () => new Response('<!DOCTYPE html><html></html>', { status: 200 }));
   t.after(() => mount(dom, null));
   await mount(dom, h(KarenToEnglishView, {}));
   await settle();
   assert.deepEqual(await listed(dom), []);
-  assert.equal(dom.root.querySelector("ul").nextSibling, null);
+  assert.equal(dom.root.querySelector('ul').nextSibling, null);
   assert.doesNotMatch(dom.root.textContent, /Error|Loading/);
   await pressEnter(dom, field(dom));
   assert.equal(heading(dom), null);

@@ -1,61 +1,77 @@
 // What both views share: a long result list renders only the items near its
 // view yet reads as the whole list through its positions, a new query starts
 // at the top, and an unmounted view drops its data request before the parse.
-import { test } from "node:test";
-import assert from "node:assert/strict";
-import { h, type FunctionComponent } from "preact";
-import { act } from "preact/test-utils";
-import { EnglishToKarenView } from "../src/views/EnglishToKarenView";
-import { KarenToEnglishView } from "../src/views/KarenToEnglishView";
-import { installDom, mount, readList, settle, stubFetch, typeInto } from "./views_support";
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { h, type FunctionComponent } from 'preact';
+import { act } from 'preact/test-utils';
+import { EnglishToKarenView } from '../src/views/EnglishToKarenView';
+import { KarenToEnglishView } from '../src/views/KarenToEnglishView';
+import { installDom, mount, readList, settle, stubFetch, typeInto } from './views_support';
 
 const COUNT = 500;
-const words = Array.from({ length: COUNT }, (_, i) => `w${String(i).padStart(3, "0")}`);
+const words = Array.from({ length: COUNT }, (_, i) => `w${String(i).padStart(3, '0')}`);
 const views: [string, FunctionComponent, string, string | undefined][] = [
   [
-    "English",
+    'English',
     EnglishToKarenView,
-    JSON.stringify(words.map((word) => ({ word, verb: "", meaning: "", const: "", source: "" }))),
-    "span.font-medium",
+    JSON.stringify(words.map((word) => ({ word, verb: '', meaning: '', const: '', source: '' }))),
+    'span.font-medium',
   ],
-  ["Karen", KarenToEnglishView, JSON.stringify(words.map((karen) => ({ karen, english: "" }))), undefined],
+  [
+    'Karen',
+    KarenToEnglishView,
+    JSON.stringify(words.map((karen) => ({ karen, english: '' }))),
+    undefined,
+  ],
 ];
 
-test("a long list renders a window of items, each with its place, and reads whole", async (t) => {
+test('a long list renders a window of items, each with its place, and reads whole', async (t) => {
   for (const [name, View, body, part] of views) {
     const dom = installDom();
     stubFetch(async () => new Response(body));
     t.after(() => mount(dom, null));
     await mount(dom, h(View, {}));
     await settle();
-    const list = dom.root.querySelector("ul");
-    const rendered = () => Array.from(list.querySelectorAll("li") as any[]);
+    const list = dom.root.querySelector('ul');
+    const rendered = () => Array.from(list.querySelectorAll('li') as any[]);
 
-    assert.ok(rendered().length > 12 && rendered().length < 100, `${name}: ${rendered().length} items rendered`);
+    assert.ok(
+      rendered().length > 12 && rendered().length < 100,
+      `${name}: ${rendered().length} items rendered`,
+    );
     assert.deepEqual(
-      rendered().slice(0, 2).map((li) => [li.getAttribute("aria-posinset"), li.getAttribute("aria-setsize")]),
-      [["1", String(COUNT)], ["2", String(COUNT)]],
+      rendered()
+        .slice(0, 2)
+        .map((li) => [li.getAttribute('aria-posinset'), li.getAttribute('aria-setsize')]),
+      [
+        ['1', String(COUNT)],
+        ['2', String(COUNT)],
+      ],
       name,
     );
     // The margin below the last rendered item stands for the rest of the list.
-    assert.ok(parseFloat(rendered().at(-1).style.marginBottom) > (COUNT - rendered().length) * 30, name);
+    assert.ok(
+      parseFloat(rendered().at(-1).style.marginBottom) > (COUNT - rendered().length) * 30,
+      name,
+    );
     assert.deepEqual(await readList(dom, part), words, name);
 
     // Scrolled down, then a new query: the new list starts at its first item.
     await act(() => {
       list.scrollTop = 300 * 40;
-      list.dispatchEvent(new dom.window.Event("scroll"));
+      list.dispatchEvent(new dom.window.Event('scroll'));
     });
-    assert.ok(Number(rendered()[0].getAttribute("aria-posinset")) > 250, name);
-    await typeInto(dom, dom.root.querySelector("input"), "w1");
+    assert.ok(Number(rendered()[0].getAttribute('aria-posinset')) > 250, name);
+    await typeInto(dom, dom.root.querySelector('input'), 'w1');
     assert.equal(list.scrollTop, 0, name);
-    assert.equal(rendered()[0].getAttribute("aria-posinset"), "1", name);
-    assert.equal(rendered()[0].getAttribute("aria-setsize"), "100", name);
+    assert.equal(rendered()[0].getAttribute('aria-posinset'), '1', name);
+    assert.equal(rendered()[0].getAttribute('aria-setsize'), '100', name);
     await mount(dom, null);
   }
 });
 
-test("an unmounted view aborts its request and never parses the answer", async (t) => {
+test('an unmounted view aborts its request and never parses the answer', async (t) => {
   for (const [name, View, body] of views) {
     const dom = installDom();
     let signal: AbortSignal | undefined;
@@ -74,7 +90,7 @@ test("an unmounted view aborts its request and never parses the answer", async (
         };
       });
     }) as typeof fetch;
-    const logged = t.mock.method(console, "error", () => {});
+    const logged = t.mock.method(console, 'error', () => {});
     await mount(dom, h(View, {}));
     await mount(dom, null);
     assert.equal(signal?.aborted, true, name);

@@ -1,8 +1,8 @@
 // Shared set-up of the view tests: a linkedom document installed as the global
 // document, Preact rendering into it under act(), and small event helpers.
-import { parseHTML } from "linkedom";
-import { render, type VNode } from "preact";
-import { act } from "preact/test-utils";
+import { parseHTML } from 'linkedom';
+import { render, type VNode } from 'preact';
+import { act } from 'preact/test-utils';
 
 export interface Dom {
   window: any;
@@ -11,9 +11,11 @@ export interface Dom {
 }
 
 export function installDom(): Dom {
-  const { window, document } = parseHTML("<!doctype html><html><body><div id=root></div></body></html>");
+  const { window, document } = parseHTML(
+    '<!doctype html><html><body><div id=root></div></body></html>',
+  );
   Object.assign(globalThis, { window, document });
-  return { window, document, root: document.getElementById("root") };
+  return { window, document, root: document.getElementById('root') };
 }
 
 export async function mount(dom: Dom, vnode: VNode<any> | null): Promise<void> {
@@ -34,21 +36,21 @@ export async function settle(rounds = 5): Promise<void> {
 export async function typeInto(dom: Dom, input: any, text: string): Promise<void> {
   await act(() => {
     input.value = text;
-    input.dispatchEvent(new dom.window.Event("input", { bubbles: true }));
+    input.dispatchEvent(new dom.window.Event('input', { bubbles: true }));
   });
 }
 
 export async function pressEnter(dom: Dom, input: any): Promise<void> {
   await act(() => {
-    const event = new dom.window.Event("keydown", { bubbles: true });
-    event.key = "Enter";
+    const event = new dom.window.Event('keydown', { bubbles: true });
+    event.key = 'Enter';
     input.dispatchEvent(event);
   });
 }
 
 export async function click(dom: Dom, element: any): Promise<void> {
   await act(() => {
-    element.dispatchEvent(new dom.window.Event("click", { bubbles: true }));
+    element.dispatchEvent(new dom.window.Event('click', { bubbles: true }));
   });
 }
 
@@ -65,13 +67,13 @@ export function stubFetch(answer: () => Promise<Response>): string[] {
 /** Installs a clipboard whose writes are recorded; `refuse` makes every write reject. */
 export function stubClipboard(refuse = false): string[] {
   const written: string[] = [];
-  Object.defineProperty(globalThis, "navigator", {
+  Object.defineProperty(globalThis, 'navigator', {
     configurable: true,
     value: {
       clipboard: {
         writeText: (text: string) => {
           written.push(text);
-          return refuse ? Promise.reject(new Error("denied")) : Promise.resolve();
+          return refuse ? Promise.reject(new Error('denied')) : Promise.resolve();
         },
       },
     },
@@ -86,11 +88,13 @@ export function texts(elements: Iterable<any>): string[] {
 /** The element tree as text, attributes sorted by name, so the check does not hang on attribute order. */
 export function markup(node: any): string {
   if (node.nodeType === 3) return node.textContent;
-  if (node.nodeType !== 1) return "";
+  if (node.nodeType !== 1) return '';
   const tag = node.tagName.toLowerCase();
-  const attributes = Array.from(node.attributes as any[], (a) => ` ${a.name}="${a.value}"`).sort().join("");
-  const children = Array.from(node.childNodes as any[], markup).join("");
-  return tag === "input" ? `<${tag}${attributes}>` : `<${tag}${attributes}>${children}</${tag}>`;
+  const attributes = Array.from(node.attributes as any[], (a) => ` ${a.name}="${a.value}"`)
+    .sort()
+    .join('');
+  const children = Array.from(node.childNodes as any[], markup).join('');
+  return tag === 'input' ? `<${tag}${attributes}>` : `<${tag}${attributes}>${children}</${tag}>`;
 }
 
 /**
@@ -101,21 +105,21 @@ export function markup(node: any): string {
  * `aria-setsize` must turn up. Leaves the list scrolled to the top.
  */
 export async function readList(dom: Dom, part?: string): Promise<string[]> {
-  const list = dom.root.querySelector("ul");
+  const list = dom.root.querySelector('ul');
   const byPosition = new Map<number, string>();
   let size = 0;
   const scrollTo = (top: number) =>
     act(() => {
       list.scrollTop = top;
-      list.dispatchEvent(new dom.window.Event("scroll"));
+      list.dispatchEvent(new dom.window.Event('scroll'));
     });
   for (let pass = 0; ; pass++) {
-    const rendered = Array.from(list.querySelectorAll(":scope > li") as any[]);
+    const rendered = Array.from(list.querySelectorAll(':scope > li') as any[]);
     if (rendered.length === 0) break;
     for (const li of rendered) {
-      size = Number(li.getAttribute("aria-setsize"));
+      size = Number(li.getAttribute('aria-setsize'));
       const text = part ? li.querySelector(part)?.textContent : li.textContent;
-      byPosition.set(Number(li.getAttribute("aria-posinset")), text);
+      byPosition.set(Number(li.getAttribute('aria-posinset')), text);
     }
     if (byPosition.size >= size || pass > size) break;
     // The next screenful below the last item seen (items are about 40px apart).
@@ -123,6 +127,7 @@ export async function readList(dom: Dom, part?: string): Promise<string[]> {
   }
   await scrollTo(0);
   const texts = Array.from({ length: size }, (_, i) => byPosition.get(i + 1));
-  if (texts.some((text) => text === undefined)) throw new Error(`positions missing from a list of ${size}`);
+  if (texts.some((text) => text === undefined))
+    throw new Error(`positions missing from a list of ${size}`);
   return texts as string[];
 }

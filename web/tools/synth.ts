@@ -27,7 +27,14 @@ export const FIRST_RUN = 13_825;
 export const KAREN_RECORDS = 6_342;
 export const DICTIONARY_MEMBERS = 6_342;
 // [records per key, number of keys]
-export const GROUP_SIZES: [number, number][] = [[1, 10_184], [2, 3_760], [3, 752], [4, 41], [5, 6], [6, 2]];
+export const GROUP_SIZES: [number, number][] = [
+  [1, 10_184],
+  [2, 3_760],
+  [3, 752],
+  [4, 41],
+  [5, 6],
+  [6, 2],
+];
 export const SOURCE_TITLE = 'Synthetic Printed Dictionary (test data)';
 
 // mulberry32: small, fast and deterministic.
@@ -58,17 +65,58 @@ function random(seed: number) {
 }
 type Random = ReturnType<typeof random>;
 
-const LATIN_ONSETS = ['b', 'br', 'c', 'ch', 'd', 'dr', 'f', 'fl', 'g', 'gr', 'h', 'j', 'k', 'l', 'm', 'n', 'p', 'pl', 'qu', 'r', 's', 'sh', 'st', 't', 'tr', 'v', 'w', 'z'];
+const LATIN_ONSETS = [
+  'b',
+  'br',
+  'c',
+  'ch',
+  'd',
+  'dr',
+  'f',
+  'fl',
+  'g',
+  'gr',
+  'h',
+  'j',
+  'k',
+  'l',
+  'm',
+  'n',
+  'p',
+  'pl',
+  'qu',
+  'r',
+  's',
+  'sh',
+  'st',
+  't',
+  'tr',
+  'v',
+  'w',
+  'z',
+];
 const LATIN_VOWELS = ['a', 'e', 'i', 'o', 'u', 'ai', 'ea', 'oo', 'y'];
 const LATIN_CODAS = ['', '', '', 'n', 'r', 's', 't', 'l', 'm', 'x', 'nd', 'st'];
 // Myanmar-script pieces, Sgaw Karen letters and signs among them.
 const MY_CONSONANTS = [...'ကခဂဃငစဆညတထဒနပဖဘမယရလဝသဟအ', '\u1061', '\u1066'];
 const MY_MEDIALS = ['', '', '', '\u103B', '\u103C', '\u103D', '\u103E'];
-const MY_VOWELS = ['', '\u102C', '\u102D', '\u102E', '\u102F', '\u1030', '\u1032', '\u1036', '\u1062', '\u102C\u1062'];
+const MY_VOWELS = [
+  '',
+  '\u102C',
+  '\u102D',
+  '\u102E',
+  '\u102F',
+  '\u1030',
+  '\u1032',
+  '\u1036',
+  '\u1062',
+  '\u102C\u1062',
+];
 const MY_TONES = ['', '', '\u1037', '\u1038', '\u1063', '\u1064', '\u103A', '\u1039\u1064'];
 const KAREN_INITIALS = [...'ကခဂဃငစဆညတထဒနပ', 'ၦ', ...'ဖဘမယရလဝသဟအဧ'];
 
-const latinSyllable = (r: Random) => r.pick(LATIN_ONSETS) + r.pick(LATIN_VOWELS) + r.pick(LATIN_CODAS);
+const latinSyllable = (r: Random) =>
+  r.pick(LATIN_ONSETS) + r.pick(LATIN_VOWELS) + r.pick(LATIN_CODAS);
 const myanmarSyllable = (r: Random, initial?: string) =>
   (initial ?? r.pick(MY_CONSONANTS)) + r.pick(MY_MEDIALS) + r.pick(MY_VOWELS) + r.pick(MY_TONES);
 
@@ -98,14 +146,53 @@ function makeKeys(r: Random, count: number, scale: number): Key[] {
   };
   // A few of every irregular form, the rest plain words or phrases.
   const special: [number, () => [string, string[][]]][] = [
-    [1_045, () => { const w = latinWord(r); return [`${w.join('')} / ${w.join('')}ment`, [w, [...w, 'ment']]]; }],
-    [40, () => { const w = latinWord(r); return [`${w.join('')} [${r.pick(['s', 'z'])}]`, [w]]; }],
-    [60, () => { const a = latinWord(r, 1); const b = latinWord(r); return [`(${a.join('')}) ${b.join('')}`, [a, b]]; }],
-    [30, () => { const w = latinWord(r); return [`${w.join('')}${r.pick(['!', '?', '.'])}`, [w]]; }],
-    [40, () => { const a = latinWord(r, 1); const b = latinWord(r); return [`${a.join('')}${r.pick(['-', "'"])}${b.join('')}`, [a, b]]; }],
-    [600, () => { const a = latinWord(r); const b = latinWord(r); return [`${a.join('')} ${b.join('')}`, [a, b]]; }],
+    [
+      1_045,
+      () => {
+        const w = latinWord(r);
+        return [`${w.join('')} / ${w.join('')}ment`, [w, [...w, 'ment']]];
+      },
+    ],
+    [
+      40,
+      () => {
+        const w = latinWord(r);
+        return [`${w.join('')} [${r.pick(['s', 'z'])}]`, [w]];
+      },
+    ],
+    [
+      60,
+      () => {
+        const a = latinWord(r, 1);
+        const b = latinWord(r);
+        return [`(${a.join('')}) ${b.join('')}`, [a, b]];
+      },
+    ],
+    [
+      30,
+      () => {
+        const w = latinWord(r);
+        return [`${w.join('')}${r.pick(['!', '?', '.'])}`, [w]];
+      },
+    ],
+    [
+      40,
+      () => {
+        const a = latinWord(r, 1);
+        const b = latinWord(r);
+        return [`${a.join('')}${r.pick(['-', "'"])}${b.join('')}`, [a, b]];
+      },
+    ],
+    [
+      600,
+      () => {
+        const a = latinWord(r);
+        const b = latinWord(r);
+        return [`${a.join('')} ${b.join('')}`, [a, b]];
+      },
+    ],
   ];
-  for (const [n, make] of special) for (let i = 0; i < n * scale; ) if (add(...make())) i++;
+  for (const [n, make] of special) for (let i = 0; i < n * scale;) if (add(...make())) i++;
   // Three keys (per scale step) begin with a stray Myanmar combining sign.
   for (let i = 0; i < scale; i++) {
     for (const sign of ['\u1037', '\u103E', '\u103E']) {
@@ -120,12 +207,29 @@ function makeKeys(r: Random, count: number, scale: number): Key[] {
 }
 
 const FIRST_RUN_LABELS: [string, number][] = [
-  ['n. ', 5207], ['a. ', 3253], ['v .t. ', 2254], ['v .i. ', 738], ['adv . ', 449], ['prep. ', 90], ['pron. ', 60],
-  ['conj. ', 40], ['int. ', 30], ['pref. ', 20], ['', 792],
+  ['n. ', 5207],
+  ['a. ', 3253],
+  ['v .t. ', 2254],
+  ['v .i. ', 738],
+  ['adv . ', 449],
+  ['prep. ', 90],
+  ['pron. ', 60],
+  ['conj. ', 40],
+  ['int. ', 30],
+  ['pref. ', 20],
+  ['', 792],
 ];
 const SECOND_RUN_LABELS: [string, number][] = [
-  ['(n)', 3881], ['(v)', 1309], ['(adj)', 864], ['(adv)', 105], ['(pron)', 47], ['(prep)', 43], ['(a)', 41],
-  ['(conj)', 20], ['(adj/n)', 15], ['(det)', 10],
+  ['(n)', 3881],
+  ['(v)', 1309],
+  ['(adj)', 864],
+  ['(adv)', 105],
+  ['(pron)', 47],
+  ['(prep)', 43],
+  ['(a)', 41],
+  ['(conj)', 20],
+  ['(adj/n)', 15],
+  ['(det)', 10],
 ];
 
 function capitalise(word: string): string {
@@ -142,26 +246,46 @@ function firstRunRecord(r: Random, word: string, k: Key): EnglishEntry {
   });
   const guide =
     k.parts.length && r.next() < 0.8
-      ? k.parts.map((p) => p.map((s, i) => (i === p.length - 1 && p.length > 1 ? `${s}'` : s)).join('-')).join(' / ')
+      ? k.parts
+          .map((p) => p.map((s, i) => (i === p.length - 1 && p.length > 1 ? `${s}'` : s)).join('-'))
+          .join(' / ')
       : word.trim();
-  return { word, verb, meaning: `${senses.join(r.next() < 0.02 ? '  :  ' : ' : ')} `, const: `${guide} `, source: SOURCE_TITLE };
+  return {
+    word,
+    verb,
+    meaning: `${senses.join(r.next() < 0.02 ? '  :  ' : ' : ')} `,
+    const: `${guide} `,
+    source: SOURCE_TITLE,
+  };
 }
 
 function secondRunRecord(r: Random, word: string): EnglishEntry {
   const senses = Array.from({ length: 1 + r.int(3) }, () => myanmarText(r, 2 + r.int(5)));
   if (r.next() < 0.1) senses.push(`${r.weighted(SECOND_RUN_LABELS)} ${myanmarText(r, 3)}`);
-  return { word, verb: r.weighted(SECOND_RUN_LABELS), meaning: senses.join(','), const: ' ', source: '' };
+  return {
+    word,
+    verb: r.weighted(SECOND_RUN_LABELS),
+    meaning: senses.join(','),
+    const: ' ',
+    source: '',
+  };
 }
 
-function makeEnglish(r: Random, scale: number): { english: EnglishEntry[]; secondRunWords: string[] } {
+function makeEnglish(
+  r: Random,
+  scale: number,
+): { english: EnglishEntry[]; secondRunWords: string[] } {
   const keyCount = GROUP_SIZES.reduce((sum, [, n]) => sum + n * scale, 0);
   const keys = makeKeys(r, keyCount, scale);
   const slots: { k: Key; n: number }[] = [];
   let at = 0;
-  for (const [size, n] of GROUP_SIZES) for (let i = 0; i < n * scale; i++, at++) slots.push({ k: keys[at], n: size });
+  for (const [size, n] of GROUP_SIZES)
+    for (let i = 0; i < n * scale; i++, at++) slots.push({ k: keys[at], n: size });
 
   // One record of 6,341 distinct keys forms the second run; all others the first.
-  const second = new Set(r.shuffle([...slots.keys()]).slice(0, (ENGLISH_RECORDS - FIRST_RUN) * scale));
+  const second = new Set(
+    r.shuffle([...slots.keys()]).slice(0, (ENGLISH_RECORDS - FIRST_RUN) * scale),
+  );
   const lettered: number[] = [];
   slots.forEach(({ k, n }) => {
     for (let j = 0; j < n; j++) lettered.push(/^[a-z]/.test(k.key) ? lettered.length : -1);
@@ -177,7 +301,8 @@ function makeEnglish(r: Random, scale: number): { english: EnglishEntry[]; secon
       else firstRun.push(firstRunRecord(r, word, k));
     }
   });
-  const byWord = (a: EnglishEntry, b: EnglishEntry) => (a.word.toLowerCase() < b.word.toLowerCase() ? -1 : 1);
+  const byWord = (a: EnglishEntry, b: EnglishEntry) =>
+    a.word.toLowerCase() < b.word.toLowerCase() ? -1 : 1;
   firstRun.sort(byWord);
   secondRun.sort(byWord);
   // White-space irregularities: two headwords with two trailing spaces, one with none.
@@ -186,14 +311,22 @@ function makeEnglish(r: Random, scale: number): { english: EnglishEntry[]; secon
   firstRun[doubled + 1].word += ' ';
   const bare = secondRun[r.int(secondRun.length)];
   bare.word = bare.word.trimEnd();
-  return { english: [...firstRun, ...secondRun], secondRunWords: secondRun.map((e) => e.word.trim()) };
+  return {
+    english: [...firstRun, ...secondRun],
+    secondRunWords: secondRun.map((e) => e.word.trim()),
+  };
 }
 
 function englishGloss(r: Random, n: number): string {
   const word = latinWord(r).join('');
   const sense = () => `synthetic gloss ${n} ${latinWord(r).join('')} ${latinWord(r).join('')}`;
-  const example = r.next() < 0.5 ? `. e.g. synthetic example ${latinWord(r).join('')} ${latinWord(r).join('')}` : '';
-  return r.next() < 0.13 ? `1. ${word}; ${sense()}${example}\n2. ${sense()}` : `${word}; ${sense()}${example}`;
+  const example =
+    r.next() < 0.5
+      ? `. e.g. synthetic example ${latinWord(r).join('')} ${latinWord(r).join('')}`
+      : '';
+  return r.next() < 0.13
+    ? `1. ${word}; ${sense()}${example}\n2. ${sense()}`
+    : `${word}; ${sense()}${example}`;
 }
 
 function makeKaren(r: Random, scale: number): KarenEntry[] {
@@ -226,31 +359,48 @@ function makeKaren(r: Random, scale: number): KarenEntry[] {
   const s = (n: number) => n * scale;
   order.slice(0, s(3_038)).forEach((i) => (records[i].karen += ' '));
   order.slice(s(3_038), s(3_041)).forEach((i) => (records[i].karen += '  '));
-  order.slice(s(3_041), s(3_043)).forEach((i) => (records[i].karen = `${records[i].karen}\n${myanmarText(r, 2)}`));
-  order.slice(s(3_043), s(3_900)).forEach((i) => (records[i].english = records[i].english.replace(/ (\S+)$/, '\n$1')));
+  order
+    .slice(s(3_041), s(3_043))
+    .forEach((i) => (records[i].karen = `${records[i].karen}\n${myanmarText(r, 2)}`));
+  order
+    .slice(s(3_043), s(3_900))
+    .forEach((i) => (records[i].english = records[i].english.replace(/ (\S+)$/, '\n$1')));
   order.slice(s(3_900), s(3_902)).forEach((i) => (records[i].english = ` ${records[i].english}`));
   order.slice(s(3_902), s(3_906)).forEach((i) => (records[i].english = `${records[i].english} `));
   // The 48th record has an empty gloss; the 49th holds its gloss in `karen`.
   records[47].english = '';
-  records[48] = { karen: `synthetic-${latinWord(r).join('')}; a synthetic text in the wrong field`, english: '' };
+  records[48] = {
+    karen: `synthetic-${latinWord(r).join('')}; a synthetic text in the wrong field`,
+    english: '',
+  };
   return records;
 }
 
-function makeDictionary(r: Random, secondRunWords: string[], scale: number): Record<string, string> {
+function makeDictionary(
+  r: Random,
+  secondRunWords: string[],
+  scale: number,
+): Record<string, string> {
   const names = new Set(secondRunWords);
   while (names.size < DICTIONARY_MEMBERS * scale) names.add(`${latinWord(r, 3).join('')}`);
   const dictionary: Record<string, string> = {};
   for (const name of names) {
-    dictionary[name] = `${r.weighted(SECOND_RUN_LABELS)} ${myanmarText(r, 2 + r.int(5))} , ${myanmarText(r, 1 + r.int(4))}`;
+    dictionary[name] =
+      `${r.weighted(SECOND_RUN_LABELS)} ${myanmarText(r, 2 + r.int(5))} , ${myanmarText(r, 1 + r.int(4))}`;
   }
   return dictionary;
 }
 
 export function generate(seed = 1, scale = 1): SyntheticData {
-  if (!Number.isInteger(scale) || scale < 1) throw new RangeError(`scale must be a whole number of 1 or more, not ${scale}`);
+  if (!Number.isInteger(scale) || scale < 1)
+    throw new RangeError(`scale must be a whole number of 1 or more, not ${scale}`);
   const r = random(seed);
   const { english, secondRunWords } = makeEnglish(r, scale);
-  return { english, karen: makeKaren(r, scale), dictionary: makeDictionary(r, secondRunWords, scale) };
+  return {
+    english,
+    karen: makeKaren(r, scale),
+    dictionary: makeDictionary(r, secondRunWords, scale),
+  };
 }
 
 const storageForm = (value: unknown) => `${JSON.stringify(value, null, 2)}\n`;
@@ -265,10 +415,16 @@ export function writeSynthetic(dir: string, seed = 1, scale = 1): void {
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const usage = 'usage: synth --out <dir> [--seed <n>] [--scale <n>]';
-  const { values } = parseArgs({ options: { out: { type: 'string' }, seed: { type: 'string' }, scale: { type: 'string' } } });
+  const { values } = parseArgs({
+    options: { out: { type: 'string' }, seed: { type: 'string' }, scale: { type: 'string' } },
+  });
   const scale = Number(values.scale ?? 1);
   if (!values.out || !Number.isInteger(scale) || scale < 1) {
-    console.error(values.out ? `synth: --scale must be a whole number of 1 or more, not "${values.scale}"\n${usage}` : usage);
+    console.error(
+      values.out
+        ? `synth: --scale must be a whole number of 1 or more, not "${values.scale}"\n${usage}`
+        : usage,
+    );
     process.exit(2);
   }
   writeSynthetic(values.out, values.seed ? Number(values.seed) : 1, scale);

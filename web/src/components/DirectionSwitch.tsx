@@ -26,7 +26,13 @@ export function switchKeyAction(type: string, key: string): KeyAction {
   return 'none';
 }
 
-export function DirectionSwitch({ checked, onChange, className, label, children }: DirectionSwitchProps) {
+export function DirectionSwitch({
+  checked,
+  onChange,
+  className,
+  label,
+  children,
+}: DirectionSwitchProps) {
   const id = `lexivane-switch-${useId()}`;
   const onKey = (event: KeyboardEvent) => {
     const action = switchKeyAction(event.type, event.key);

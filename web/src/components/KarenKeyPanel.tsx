@@ -48,7 +48,10 @@ function KeyboardGlyph() {
       stroke-linecap="round"
     >
       <rect x="1" y="1" width="20" height="14" rx="2.5" />
-      <path d="M5 5.5h.01M9 5.5h.01M13 5.5h.01M17 5.5h.01M5 9h.01M9 9h.01M13 9h.01M17 9h.01M7 12h8" stroke-width="2" />
+      <path
+        d="M5 5.5h.01M9 5.5h.01M13 5.5h.01M17 5.5h.01M5 9h.01M9 9h.01M13 9h.01M17 9h.01M7 12h8"
+        stroke-width="2"
+      />
     </svg>
   );
 }
@@ -115,7 +118,12 @@ export function KarenKeyPanel({ field, onClose, keys = KAREN_KEYS }: KarenKeyPan
         >
           {'\u232B'}
         </button>
-        <button type="button" class="karen-key karen-key-space" onMouseDown={keepFocus} onClick={press(' ')}>
+        <button
+          type="button"
+          class="karen-key karen-key-space"
+          onMouseDown={keepFocus}
+          onClick={press(' ')}
+        >
           Space
         </button>
       </div>
@@ -125,7 +133,10 @@ export function KarenKeyPanel({ field, onClose, keys = KAREN_KEYS }: KarenKeyPan
 
 // The toggle button for the field box and the panel for below the field, with
 // the open state they share.
-export function useKarenKeys(field: RefObject<HTMLInputElement>): { toggle: VNode; panel: VNode | null } {
+export function useKarenKeys(field: RefObject<HTMLInputElement>): {
+  toggle: VNode;
+  panel: VNode | null;
+} {
   const [open, setOpen] = useState(false);
   const toggle = (
     <button

@@ -19,4 +19,5 @@ export type KarenKeySet = KarenKey[][];
 
 declare const __LEXIVANE_KAREN_KEYS__: KarenKeySet | undefined;
 
-export const KAREN_KEYS: KarenKeySet = typeof __LEXIVANE_KAREN_KEYS__ === "undefined" ? [] : __LEXIVANE_KAREN_KEYS__;
+export const KAREN_KEYS: KarenKeySet =
+  typeof __LEXIVANE_KAREN_KEYS__ === 'undefined' ? [] : __LEXIVANE_KAREN_KEYS__;

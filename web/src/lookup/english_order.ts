@@ -3,7 +3,7 @@
 // bands (the key equal to the query, keys beginning with it, keys containing
 // it elsewhere). Filtering a stable sort keeps each band in collation order,
 // so the result is the one a per-query sort of the kept keys would give.
-import type { WordIndex } from "./word_index";
+import type { WordIndex } from './word_index';
 
 // English collation by the root order of the Unicode Collation Algorithm at
 // tertiary strength, named explicitly: the engine's default locale follows the
@@ -14,7 +14,7 @@ import type { WordIndex } from "./word_index";
 let collator: Intl.Collator | undefined;
 
 export function englishCollator(): Intl.Collator {
-  collator ??= new Intl.Collator("en", { usage: "sort", sensitivity: "variant" });
+  collator ??= new Intl.Collator('en', { usage: 'sort', sensitivity: 'variant' });
   return collator;
 }
 
@@ -26,7 +26,7 @@ export function prepareEnglishOrder(index: WordIndex): readonly string[] {
 /** The keys matching `query` (lower-cased here), exact match first, then the prefix band, then the rest. */
 export function matchEnglish(order: readonly string[], query: string): readonly string[] {
   const q = query.toLowerCase();
-  if (q === "") return order;
+  if (q === '') return order;
   let exact: string | undefined;
   const prefixed: string[] = [];
   const inner: string[] = [];

@@ -1,7 +1,7 @@
 // Matching of Karen records: the lower-cased `karen` texts are computed once per
 // load, then each query is a case-insensitive substring filter in file order.
 // Nothing is trimmed, sorted or merged: duplicates stay separate records.
-import type { KarenEntry } from "./records";
+import type { KarenEntry } from './records';
 
 export interface KarenSearch {
   readonly entries: readonly KarenEntry[];
@@ -15,6 +15,6 @@ export function prepareKarenSearch(entries: readonly KarenEntry[]): KarenSearch 
 /** The records whose `karen` contains `query`, both lower-cased, in file order. */
 export function matchKaren(search: KarenSearch, query: string): readonly KarenEntry[] {
   const q = query.toLowerCase();
-  if (q === "") return search.entries;
+  if (q === '') return search.entries;
   return search.entries.filter((_, i) => search.folded[i].includes(q));
 }

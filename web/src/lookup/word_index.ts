@@ -2,7 +2,7 @@
 // headword without surrounding white space, lower-cased), records of one key
 // in file order. A Map keeps every text an ordinary key ("__proto__" included)
 // and remembers the order in which keys first occurred.
-import type { EnglishEntry } from "./records";
+import type { EnglishEntry } from './records';
 
 export type WordIndex = Map<string, EnglishEntry[]>;
 
@@ -23,7 +23,7 @@ export function buildWordIndex(records: Iterable<EnglishEntry>): WordIndex {
     const word = record.word;
     if (word === undefined || word === null) continue;
     const key = lookupKey(word);
-    if (key === "") continue;
+    if (key === '') continue;
     const list = index.get(key);
     if (list === undefined) index.set(key, [record]);
     else list.push(record);

@@ -21,7 +21,9 @@ export default function NotFoundPage() {
     <div style={OUTER_STYLE}>
       <div>
         <style dangerouslySetInnerHTML={{ __html: NOT_FOUND_CSS }} />
-        <h1 class="not-found-h1" style={HEADING_STYLE}>404</h1>
+        <h1 class="not-found-h1" style={HEADING_STYLE}>
+          404
+        </h1>
         <div style="display:inline-block">
           <h2 style={LINE_STYLE}>This page could not be found.</h2>
         </div>

@@ -27,7 +27,7 @@ const define: Define = (id, exports) => {
 };
 
 function drain() {
-  for (let progress = true; progress; ) {
+  for (let progress = true; progress;) {
     progress = false;
     for (let i = 0; i < pending.length; i++) {
       const [name, deps, factory] = pending[i];

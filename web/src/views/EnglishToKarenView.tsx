@@ -2,26 +2,26 @@
 // records under lookup keys and shows a search field, the keys matching the
 // query (exact, then prefix, then inner matches, each in collation order) and
 // a card with every record of the selected key.
-import { useLayoutEffect, useMemo, useState } from "preact/hooks";
-import type { EnglishEntry } from "../lookup/records";
-import { buildWordIndex, type WordIndex } from "../lookup/word_index";
-import { matchEnglish, prepareEnglishOrder } from "../lookup/english_order";
-import { CopyButton, LookupCard } from "./LookupCard";
-import type { RowProps } from "./ResultList";
+import { useLayoutEffect, useMemo, useState } from 'preact/hooks';
+import type { EnglishEntry } from '../lookup/records';
+import { buildWordIndex, type WordIndex } from '../lookup/word_index';
+import { matchEnglish, prepareEnglishOrder } from '../lookup/english_order';
+import { CopyButton, LookupCard } from './LookupCard';
+import type { RowProps } from './ResultList';
 
 // The signal of an unmounted view stops the request and the body; the parse and
 // the index are then skipped.
 async function loadWordIndex(signal: AbortSignal): Promise<WordIndex> {
-  const response = await fetch("/cenglishtokaren.json", { signal });
+  const response = await fetch('/cenglishtokaren.json', { signal });
   signal.throwIfAborted();
-  if (!response.ok) throw new Error("Failed to fetch dictionary data");
+  if (!response.ok) throw new Error('Failed to fetch dictionary data');
   const records = (await response.json()) as EnglishEntry[];
   signal.throwIfAborted();
   return buildWordIndex(records);
 }
 
 export function EnglishToKarenView() {
-  const [query, setQuery] = useState("");
+  const [query, setQuery] = useState('');
   const [wordIndex, setWordIndex] = useState<WordIndex>(() => new Map());
   const [loading, setLoading] = useState(true);
   const [loadError, setLoadError] = useState<string | null>(null);
@@ -39,8 +39,8 @@ export function EnglishToKarenView() {
       })
       .catch((err: unknown) => {
         if (request.signal.aborted) return;
-        console.error("Error fetching data:", err);
-        setLoadError(err instanceof Error ? err.message : "Failed to load dictionary");
+        console.error('Error fetching data:', err);
+        setLoadError(err instanceof Error ? err.message : 'Failed to load dictionary');
       })
       .finally(() => {
         if (!request.signal.aborted) setLoading(false);
@@ -53,7 +53,12 @@ export function EnglishToKarenView() {
   const renderRow = (index: number, rowProps: RowProps) => {
     const key = matches[index];
     return (
-      <li key={key} {...rowProps} class="p-2 cursor-pointer hover:bg-gray-100" onClick={() => setSelectedKey(key)}>
+      <li
+        key={key}
+        {...rowProps}
+        class="p-2 cursor-pointer hover:bg-gray-100"
+        onClick={() => setSelectedKey(key)}
+      >
         <div class="flex justify-between">
           <span class="font-medium">{wordIndex.get(key)![0].word}</span>
         </div>
@@ -62,7 +67,7 @@ export function EnglishToKarenView() {
   };
 
   if (loading) return <div>Loading...</div>;
-  if (loadError !== null) return <div>{"Error: " + loadError}</div>;
+  if (loadError !== null) return <div>{'Error: ' + loadError}</div>;
 
   const selectedRecords = selectedKey === null ? undefined : wordIndex.get(selectedKey);
 
@@ -77,7 +82,7 @@ export function EnglishToKarenView() {
       onEnter={() => {
         if (matches.length > 0) setSelectedKey(matches[0]);
       }}
-      onClear={() => setQuery("")}
+      onClear={() => setQuery('')}
       rows={matches}
       renderRow={renderRow}
       listLabel="English words"
@@ -91,7 +96,7 @@ export function EnglishToKarenView() {
                 <div key={position} class="mb-4">
                   <p class="text-gray-600">{record.verb}</p>
                   <p class="text-lg my-2">
-                    {record.meaning} <CopyButton text={record.meaning ?? ""} label="Copy Karen" />
+                    {record.meaning} <CopyButton text={record.meaning ?? ''} label="Copy Karen" />
                   </p>
                   <p class="text-sm text-gray-500">{record.const}</p>
                   <p class="text-gray-800 opacity-80 text-sm">{record.source} </p>

@@ -2,16 +2,16 @@
 // the records whose Karen text contains the query, in file order, with a card
 // for the selected record. It draws nothing before it is attached and shows no
 // loading or error text: a failed load leaves the list empty.
-import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
-import { useKarenKeys } from "../components/KarenKeyPanel";
-import type { KarenEntry } from "../lookup/records";
-import { matchKaren, prepareKarenSearch } from "../lookup/karen_match";
-import { CopyButton, LookupCard } from "./LookupCard";
-import type { RowProps } from "./ResultList";
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { useKarenKeys } from '../components/KarenKeyPanel';
+import type { KarenEntry } from '../lookup/records';
+import { matchKaren, prepareKarenSearch } from '../lookup/karen_match';
+import { CopyButton, LookupCard } from './LookupCard';
+import type { RowProps } from './ResultList';
 
 export function KarenToEnglishView() {
   const [entries, setEntries] = useState<KarenEntry[]>([]);
-  const [query, setQuery] = useState("");
+  const [query, setQuery] = useState('');
   const [selectedEntry, setSelectedEntry] = useState<KarenEntry | null>(null);
   const [mounted, setMounted] = useState(false);
   const fieldRef = useRef<HTMLInputElement>(null);
@@ -28,7 +28,7 @@ export function KarenToEnglishView() {
     // it in the developer console and the list stays empty. Unmounting aborts
     // the request and with it the parse; that outcome is dropped unseen.
     const request = new AbortController();
-    void fetch("/karentoenglish.json", { signal: request.signal })
+    void fetch('/karentoenglish.json', { signal: request.signal })
       .then((response) => {
         request.signal.throwIfAborted();
         return response.json();
@@ -50,7 +50,7 @@ export function KarenToEnglishView() {
     const entry = matches[position];
     return (
       <li
-        key={entry.karen + "-" + position}
+        key={entry.karen + '-' + position}
         {...rowProps}
         class="p-2 cursor-pointer hover:bg-gray-100"
         onClick={() => setSelectedEntry(entry)}
@@ -65,7 +65,7 @@ export function KarenToEnglishView() {
   const changeQuery = (text: string) => {
     setQuery(text);
     // Emptying the field drops the selection; edits that leave text keep it.
-    if (text === "" && query !== "") setSelectedEntry(null);
+    if (text === '' && query !== '') setSelectedEntry(null);
   };
 
   return (
@@ -80,7 +80,7 @@ export function KarenToEnglishView() {
         if (matches.length > 0) setSelectedEntry(matches[0]);
       }}
       onClear={() => {
-        setQuery("");
+        setQuery('');
         setSelectedEntry(null);
       }}
       rows={matches}
@@ -94,12 +94,14 @@ export function KarenToEnglishView() {
         selectedEntry === null ? null : (
           <>
             <h2 class="text-xl font-semibold mb-2">
-              {selectedEntry.karen} <CopyButton text={selectedEntry.karen ?? ""} label="Copy Karen" />
+              {selectedEntry.karen}{' '}
+              <CopyButton text={selectedEntry.karen ?? ''} label="Copy Karen" />
             </h2>
             <div>
               <div class="mb-4">
                 <p>
-                  {selectedEntry.english} <CopyButton text={selectedEntry.english ?? ""} label="Copy English" />
+                  {selectedEntry.english}{' '}
+                  <CopyButton text={selectedEntry.english ?? ''} label="Copy English" />
                 </p>
               </div>
             </div>

@@ -1,11 +1,11 @@
 // The lookup card both views share: a search column (search field, clear
 // button, result list) beside a detail column that holds the selected entry's
 // card. Each view brings its own field styles, list items and card content.
-import type { ComponentChildren, Ref, VNode } from "preact";
-import { useId, useRef, useState } from "preact/hooks";
-import { copyText } from "../lookup/clipboard";
-import { nextActive, type ListKey } from "../lookup/list_keys";
-import { ResultList, optionId, type ListControl, type RowProps } from "./ResultList";
+import type { ComponentChildren, Ref, VNode } from 'preact';
+import { useId, useRef, useState } from 'preact/hooks';
+import { copyText } from '../lookup/clipboard';
+import { nextActive, type ListKey } from '../lookup/list_keys';
+import { ResultList, optionId, type ListControl, type RowProps } from './ResultList';
 
 interface LookupCardProps {
   query: string;
@@ -34,10 +34,10 @@ interface LookupCardProps {
 }
 
 const LIST_KEYS: Record<string, ListKey> = {
-  ArrowDown: "next",
-  ArrowUp: "previous",
-  PageDown: "pageDown",
-  PageUp: "pageUp",
+  ArrowDown: 'next',
+  ArrowUp: 'previous',
+  PageDown: 'pageDown',
+  PageUp: 'pageUp',
 };
 
 export function LookupCard(props: LookupCardProps) {
@@ -49,13 +49,13 @@ export function LookupCard(props: LookupCardProps) {
   const activeIndex = active !== null && active.rows === props.rows ? active.index : null;
 
   const onKeyDown = (e: KeyboardEvent) => {
-    if (e.key === "Enter") {
+    if (e.key === 'Enter') {
       if (activeIndex !== null) props.onSelect(activeIndex);
       else props.onEnter();
       return;
     }
-    if (e.key === "Escape") {
-      if (props.query !== "") {
+    if (e.key === 'Escape') {
+      if (props.query !== '') {
         e.preventDefault();
         setActive(null);
         props.onClear();
@@ -63,7 +63,11 @@ export function LookupCard(props: LookupCardProps) {
       return;
     }
     const key: ListKey | undefined =
-      e.ctrlKey && e.key === "Home" ? "first" : e.ctrlKey && e.key === "End" ? "last" : LIST_KEYS[e.key];
+      e.ctrlKey && e.key === 'Home'
+        ? 'first'
+        : e.ctrlKey && e.key === 'End'
+          ? 'last'
+          : LIST_KEYS[e.key];
     if (key === undefined || e.altKey || e.metaKey || e.shiftKey) return;
     // The keys move through the list, not the field's caret.
     e.preventDefault();
@@ -106,7 +110,7 @@ export function LookupCard(props: LookupCardProps) {
             }}
             onKeyDown={onKeyDown}
           />
-          {props.query !== "" && (
+          {props.query !== '' && (
             <button class={props.clearClass} onClick={props.onClear}>
               X
             </button>
@@ -145,7 +149,7 @@ export function CopyButton({ text, label }: { text: string; label: string }) {
       aria-label={label}
       onClick={() => copyText(text)}
     >
-      {"\u2398 "}
+      {'\u2398 '}
     </button>
   );
 }

@@ -7,14 +7,14 @@
 // Rendered items are measured (long English keys and Karen text wrap); the
 // others are placed by estimate. A new list (a new `rows` array) starts at the
 // top, as replacing a real list does.
-import type { Ref, VNode } from "preact";
-import { useLayoutEffect, useMemo, useReducer, useRef } from "preact/hooks";
+import type { Ref, VNode } from 'preact';
+import { useLayoutEffect, useMemo, useReducer, useRef } from 'preact/hooks';
 import {
   Virtualizer,
   elementScroll,
   observeElementOffset,
   type VirtualizerOptions,
-} from "@tanstack/virtual-core";
+} from '@tanstack/virtual-core';
 
 // The list box's `max-h-[500px]`: the view is never taller.
 export const LIST_HEIGHT = 500;
@@ -28,11 +28,11 @@ const OVERSCAN = 24;
 export interface RowProps {
   ref: Ref<HTMLLIElement>;
   id: string;
-  role: "option";
-  "data-index": number;
-  "aria-posinset": number;
-  "aria-setsize": number;
-  "aria-selected": "true" | "false";
+  role: 'option';
+  'data-index': number;
+  'aria-posinset': number;
+  'aria-setsize': number;
+  'aria-selected': 'true' | 'false';
   // The reserved extent, on the first and the last rendered item.
   style?: { marginTop?: string; marginBottom?: string };
 }
@@ -65,7 +65,10 @@ type ListVirtualizer = Virtualizer<HTMLUListElement, HTMLLIElement>;
 // The view's height: the list box's limit. Reporting the limit, not the box's
 // current height, lets the first render of a list fill its view at once
 // (the box grows with the padding that render adds).
-function observeListRect(instance: ListVirtualizer, report: (rect: { width: number; height: number }) => void) {
+function observeListRect(
+  instance: ListVirtualizer,
+  report: (rect: { width: number; height: number }) => void,
+) {
   report({ width: instance.scrollElement?.clientWidth ?? 0, height: LIST_HEIGHT });
   return () => {};
 }
@@ -73,7 +76,7 @@ function observeListRect(instance: ListVirtualizer, report: (rect: { width: numb
 // A rendered item's height; without layout (no engine) the estimate.
 function measureRow(element: HTMLLIElement, entry: ResizeObserverEntry | undefined): number {
   const size = entry?.borderBoxSize?.[0]?.blockSize ?? element.getBoundingClientRect?.().height;
-  return typeof size === "number" && size > 0 ? size : ROW_ESTIMATE;
+  return typeof size === 'number' && size > 0 ? size : ROW_ESTIMATE;
 }
 
 function useVirtualRows(rows: readonly unknown[]) {
@@ -109,8 +112,9 @@ function useVirtualRows(rows: readonly unknown[]) {
 export function ResultList({ rows, renderRow, id, label, activeIndex, control }: ResultListProps) {
   const { listRef, virtualizer } = useVirtualRows(rows);
   control.current = {
-    reveal: (index) => virtualizer.scrollToIndex(index, { align: "auto" }),
-    pageSize: () => Math.max(1, Math.floor((listRef.current?.clientHeight || LIST_HEIGHT) / ROW_ESTIMATE)),
+    reveal: (index) => virtualizer.scrollToIndex(index, { align: 'auto' }),
+    pageSize: () =>
+      Math.max(1, Math.floor((listRef.current?.clientHeight || LIST_HEIGHT) / ROW_ESTIMATE)),
   };
   const items = virtualizer.getVirtualItems();
   const total = virtualizer.getTotalSize();
@@ -134,11 +138,11 @@ export function ResultList({ rows, renderRow, id, label, activeIndex, control }:
         renderRow(item.index, {
           ref: virtualizer.measureElement,
           id: optionId(id, item.index),
-          role: "option",
-          "data-index": item.index,
-          "aria-posinset": item.index + 1,
-          "aria-setsize": rows.length,
-          "aria-selected": item.index === activeIndex ? "true" : "false",
+          role: 'option',
+          'data-index': item.index,
+          'aria-posinset': item.index + 1,
+          'aria-setsize': rows.length,
+          'aria-selected': item.index === activeIndex ? 'true' : 'false',
           style: reserve(position),
         }),
       )}

@@ -55,7 +55,9 @@ export function quote(value: string): string {
   const chars = Array.from(value);
   const shown = JSON.stringify(chars.length > 40 ? `${chars.slice(0, 40).join('')}…` : value);
   // Invisible characters written as escapes, so that the message shows them.
-  return Array.from(shown, (c) => (INVISIBLE.test(c) ? `\\u${c.codePointAt(0)!.toString(16).padStart(4, '0')}` : c)).join('');
+  return Array.from(shown, (c) =>
+    INVISIBLE.test(c) ? `\\u${c.codePointAt(0)!.toString(16).padStart(4, '0')}` : c,
+  ).join('');
 }
 
 // "U+200B ZERO WIDTH SPACE at character 3, U+200B ... at character 9".
@@ -67,19 +69,24 @@ function positions(found: [string, number][]): string {
 /** The findings for one value of a record; `script` says which language the field holds. */
 export function checkValue(value: string, at: Location, script: Script): Finding[] {
   const findings: Finding[] = [];
-  const warn = (kind: Kind, message: string) => findings.push({ kind, severity: 'warning', at, message });
+  const warn = (kind: Kind, message: string) =>
+    findings.push({ kind, severity: 'warning', at, message });
   const chars = Array.from(value);
 
   const first = chars.find((c) => !/\s/u.test(c));
   if (first !== undefined && MARK.test(first)) {
-    warn('leading-mark', `${quote(value)} begins with ${codePoint(first)}, a sign that belongs after a letter`);
+    warn(
+      'leading-mark',
+      `${quote(value)} begins with ${codePoint(first)}, a sign that belongs after a letter`,
+    );
   }
 
   const invisible: [string, number][] = [];
   const control: [string, number][] = [];
   chars.forEach((c, i) => {
     if (INVISIBLE.test(c)) invisible.push([c, i]);
-    else if (CONTROL.test(c) && c !== '\n' && !(c === '\r' && chars[i + 1] === '\n')) control.push([c, i]);
+    else if (CONTROL.test(c) && c !== '\n' && !(c === '\r' && chars[i + 1] === '\n'))
+      control.push([c, i]);
   });
   if (invisible.length) warn('invisible', `${quote(value)} holds ${positions(invisible)}`);
   if (control.length) warn('control', `${quote(value)} holds ${positions(control)}`);
@@ -90,10 +97,15 @@ export function checkValue(value: string, at: Location, script: Script): Finding
 
   if (script === 'karen') {
     if (!MYANMAR_LETTER.test(value)) {
-      warn('no-myanmar-letter', value.trim() === '' ? 'empty Karen text' : `${quote(value)} has no Myanmar-script letter`);
+      warn(
+        'no-myanmar-letter',
+        value.trim() === '' ? 'empty Karen text' : `${quote(value)} has no Myanmar-script letter`,
+      );
       const token = value.split(/\s+/).find((t) => FONT_SYMBOL.test(t));
       if (token !== undefined) {
-        broken.push(`Latin letters mixed with symbols (${quote(token)}), as typed for an ASCII-mapped Karen or Burmese font`);
+        broken.push(
+          `Latin letters mixed with symbols (${quote(token)}), as typed for an ASCII-mapped Karen or Burmese font`,
+        );
       }
     }
     broken.push(...legacyMyanmarSigns(chars));
@@ -110,7 +122,9 @@ function legacyMyanmarSigns(chars: string[]): string[] {
     const after = chars[i + 1];
     if (c === '\u1031') {
       if (before === undefined || WORD_EDGE.test(before)) {
-        signs.add('U+1031 (vowel sign E) begins a word: stored before its consonant, in visual order');
+        signs.add(
+          'U+1031 (vowel sign E) begins a word: stored before its consonant, in visual order',
+        );
       } else if (after !== undefined && MEDIAL.test(after)) {
         signs.add('U+1031 (vowel sign E) stands before a medial: stored in visual order');
       }

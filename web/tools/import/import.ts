@@ -55,8 +55,12 @@ export function runImport(options: ImportOptions): ImportResult {
   const readTables = (kind: TableKind, files: readonly string[]) => {
     for (const file of files) {
       const table = readTable(file, readText(file), kind, options.columns ?? {});
-      const mapped = Object.entries(table.columns).map(([field, header]) => `${field} from ${JSON.stringify(header)}`);
-      const ignored = table.ignored.length ? `; ignored ${table.ignored.map((h) => JSON.stringify(h)).join(', ')}` : '';
+      const mapped = Object.entries(table.columns).map(
+        ([field, header]) => `${field} from ${JSON.stringify(header)}`,
+      );
+      const ignored = table.ignored.length
+        ? `; ignored ${table.ignored.map((h) => JSON.stringify(h)).join(', ')}`
+        : '';
       notes.push(`${file}: ${count(table.rows.length, 'row')}; ${mapped.join(', ')}${ignored}`);
       for (const { line, values } of table.rows) {
         const headField = HEADWORD[kind];
@@ -106,7 +110,9 @@ export function runImport(options: ImportOptions): ImportResult {
   findings.push(...findDuplicates(english, 'word'), ...findDuplicates(karen, 'karen'));
   // Reported by input file, then by line.
   const fileOrder = [...new Set(findings.map((f) => f.at.file))];
-  findings.sort((a, b) => fileOrder.indexOf(a.at.file) - fileOrder.indexOf(b.at.file) || a.at.line - b.at.line);
+  findings.sort(
+    (a, b) => fileOrder.indexOf(a.at.file) - fileOrder.indexOf(b.at.file) || a.at.line - b.at.line,
+  );
 
   const englishRecords = orderEnglish(english).map((p) => p.record);
   const karenRecords = orderKaren(karen).map((p) => p.record);
@@ -120,6 +126,10 @@ export function runImport(options: ImportOptions): ImportResult {
     files,
     findings: options.strict ? applyStrict(findings) : findings,
     notes,
-    counts: { english: englishRecords.length, karen: karenRecords.length, dictionary: Object.keys(dictionary).length },
+    counts: {
+      english: englishRecords.length,
+      karen: karenRecords.length,
+      dictionary: Object.keys(dictionary).length,
+    },
   };
 }

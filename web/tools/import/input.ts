@@ -41,7 +41,9 @@ export function decodeUtf8(file: string, bytes: Uint8Array): string {
   } catch {
     const at = firstBadByte(bytes);
     const line = bytes.subarray(0, at).reduce((n, b) => n + (b === 0x0a ? 1 : 0), 1);
-    throw new ImportError(`${file}:${line}: not valid UTF-8 (byte ${at + 1} of the file); save it as UTF-8`);
+    throw new ImportError(
+      `${file}:${line}: not valid UTF-8 (byte ${at + 1} of the file); save it as UTF-8`,
+    );
   }
 }
 
@@ -51,7 +53,12 @@ export function readText(file: string): string {
     bytes = readFileSync(file);
   } catch (error) {
     const code = (error as NodeJS.ErrnoException).code;
-    const why = code === 'ENOENT' ? 'no such file' : code === 'EISDIR' ? 'a directory, not a file' : code ?? String(error);
+    const why =
+      code === 'ENOENT'
+        ? 'no such file'
+        : code === 'EISDIR'
+          ? 'a directory, not a file'
+          : (code ?? String(error));
     throw new ImportError(`${file}: cannot read: ${why}`);
   }
   return decodeUtf8(file, bytes);

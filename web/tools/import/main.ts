@@ -56,7 +56,9 @@ export function main(args: string[]): number {
     const at = mapping.indexOf('=');
     const field = mapping.slice(0, at);
     if (at < 0 || !FIELDS.includes(field)) {
-      console.error(`import: --column ${mapping}: expected FIELD=HEADER with FIELD one of ${FIELDS.join(', ')}`);
+      console.error(
+        `import: --column ${mapping}: expected FIELD=HEADER with FIELD one of ${FIELDS.join(', ')}`,
+      );
       return 2;
     }
     columns[field as Field] = mapping.slice(at + 1);
@@ -74,15 +76,23 @@ export function main(args: string[]): number {
     for (const note of result.notes) console.error(note);
     for (const finding of result.findings) console.error(formatFinding(finding));
     const summary = summarise(result.findings);
-    console.error(summary.length ? `findings:\n${summary.map((line) => `  ${line}`).join('\n')}` : 'findings: none');
+    console.error(
+      summary.length
+        ? `findings:\n${summary.map((line) => `  ${line}`).join('\n')}`
+        : 'findings: none',
+    );
     const errors = result.findings.filter((f) => f.severity === 'error').length;
     if (errors) {
-      console.error(`import: ${errors} error${errors === 1 ? '' : 's'}${values.strict ? ' (--strict)' : ''}; nothing written`);
+      console.error(
+        `import: ${errors} error${errors === 1 ? '' : 's'}${values.strict ? ' (--strict)' : ''}; nothing written`,
+      );
       return 1;
     }
     writeDataDir(values.out, result.files);
     const { english, karen, dictionary } = result.counts;
-    console.log(`wrote ${values.out}: ${english} English records, ${karen} Karen records, ${dictionary} headword definitions`);
+    console.log(
+      `wrote ${values.out}: ${english} English records, ${karen} Karen records, ${dictionary} headword definitions`,
+    );
     return 0;
   } catch (error) {
     if (error instanceof ImportError) {

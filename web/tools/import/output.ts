@@ -5,7 +5,15 @@
 // The output directory is written whole or not at all, and a directory that
 // holds anything but the three data files is never replaced.
 import { randomBytes } from 'node:crypto';
-import { existsSync, mkdirSync, readdirSync, renameSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import {
+  existsSync,
+  mkdirSync,
+  readdirSync,
+  renameSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+} from 'node:fs';
 import { basename, dirname, join, resolve } from 'node:path';
 import { checkDataFile, DataError } from '../../build/data';
 import { DATA_FILES, type DataFileName } from '../../build/paths';
@@ -22,15 +30,21 @@ export function writeDataDir(outDir: string, files: ReadonlyMap<DataFileName, st
     try {
       checkDataFile(name, new TextEncoder().encode(text));
     } catch (error) {
-      if (error instanceof DataError) throw new ImportError(`the made ${name} fails the build's checks: ${error.message}`);
+      if (error instanceof DataError)
+        throw new ImportError(`the made ${name} fails the build's checks: ${error.message}`);
       throw error;
     }
   }
   if (existsSync(out)) {
-    if (!statSync(out).isDirectory()) throw new ImportError(`${outDir}: exists and is not a directory`);
-    const others = readdirSync(out).filter((entry) => !(DATA_FILES as readonly string[]).includes(entry));
+    if (!statSync(out).isDirectory())
+      throw new ImportError(`${outDir}: exists and is not a directory`);
+    const others = readdirSync(out).filter(
+      (entry) => !(DATA_FILES as readonly string[]).includes(entry),
+    );
     if (others.length) {
-      throw new ImportError(`${outDir}: holds other files (${others.join(', ')}); give a new or empty directory or one made by this import`);
+      throw new ImportError(
+        `${outDir}: holds other files (${others.join(', ')}); give a new or empty directory or one made by this import`,
+      );
     }
   }
 

@@ -41,7 +41,10 @@ export function orderKaren<T extends { record: KarenEntry }>(records: readonly T
 }
 
 /** A warning for each record equal to an earlier one, field by field, apart at most from white space at the ends. */
-export function findDuplicates<T extends object>(records: readonly Placed<T>[], headField: keyof T & string): Finding[] {
+export function findDuplicates<T extends object>(
+  records: readonly Placed<T>[],
+  headField: keyof T & string,
+): Finding[] {
   const seen = new Map<string, Placed<T>>();
   const findings: Finding[] = [];
   for (const placed of records) {
@@ -72,7 +75,10 @@ export function deriveDictionary(records: readonly EnglishEntry[]): Record<strin
   const entries = new Map<string, string[]>();
   for (const { word, verb, meaning } of records) {
     const label = verb.trim();
-    const definition = [label === '' || /^\(.*\)$/.test(label) ? label : `(${label})`, meaning.trim()]
+    const definition = [
+      label === '' || /^\(.*\)$/.test(label) ? label : `(${label})`,
+      meaning.trim(),
+    ]
       .filter((part) => part !== '')
       .join(' ');
     const name = word.trim();

@@ -14,19 +14,42 @@ export type KarenField = (typeof KAREN_FIELDS)[number];
 export type Field = EnglishField | KarenField;
 export type TableKind = 'english' | 'karen';
 
-export const TABLE_FIELDS: Record<TableKind, readonly Field[]> = { english: ENGLISH_FIELDS, karen: KAREN_FIELDS };
-const REQUIRED: Record<TableKind, readonly Field[]> = { english: ['word', 'meaning'], karen: ['karen', 'english'] };
+export const TABLE_FIELDS: Record<TableKind, readonly Field[]> = {
+  english: ENGLISH_FIELDS,
+  karen: KAREN_FIELDS,
+};
+const REQUIRED: Record<TableKind, readonly Field[]> = {
+  english: ['word', 'meaning'],
+  karen: ['karen', 'english'],
+};
 
 // Header names tried for each field, in order of preference, compared in
 // lower case with runs of anything but letters and digits read as one space.
 export const HEADER_GUESSES: Record<Field, readonly string[]> = {
   word: ['word', 'english', 'english word', 'headword', 'head word', 'entry', 'term', 'lemma'],
   verb: ['verb', 'pos', 'part of speech', 'word class', 'grammar', 'class'],
-  meaning: ['meaning', 'karen', 'karen meaning', 'karen gloss', 'sgaw karen', 'gloss', 'translation', 'definition'],
+  meaning: [
+    'meaning',
+    'karen',
+    'karen meaning',
+    'karen gloss',
+    'sgaw karen',
+    'gloss',
+    'translation',
+    'definition',
+  ],
   const: ['const', 'pronunciation', 'syllables', 'syllabification', 'phonetic'],
   source: ['source', 'reference', 'dictionary', 'origin'],
   karen: ['karen', 'karen word', 'sgaw karen', 'word', 'headword', 'head word', 'entry', 'term'],
-  english: ['english', 'english meaning', 'english gloss', 'meaning', 'gloss', 'definition', 'translation'],
+  english: [
+    'english',
+    'english meaning',
+    'english gloss',
+    'meaning',
+    'gloss',
+    'definition',
+    'translation',
+  ],
 };
 
 export interface Row {
@@ -41,7 +64,11 @@ export interface Table {
   ignored: string[];
 }
 
-const simplify = (header: string) => header.toLowerCase().replace(/[^\p{L}\p{N}]+/gu, ' ').trim();
+const simplify = (header: string) =>
+  header
+    .toLowerCase()
+    .replace(/[^\p{L}\p{N}]+/gu, ' ')
+    .trim();
 
 function delimiterOf(file: string, text: string): string {
   const ext = extname(file).toLowerCase();
@@ -65,7 +92,9 @@ export function mapColumns(
   const taken = new Set<number>();
   const one = (field: Field, matches: number[], wanted: string) => {
     if (matches.length > 1) {
-      throw new ImportError(`${file}: ${matches.length} columns are headed ${JSON.stringify(wanted)}; name the one for ${field} by a header of its own`);
+      throw new ImportError(
+        `${file}: ${matches.length} columns are headed ${JSON.stringify(wanted)}; name the one for ${field} by a header of its own`,
+      );
     }
     columns.set(field, matches[0]);
     taken.add(matches[0]);
@@ -74,16 +103,21 @@ export function mapColumns(
     const wanted = mapping[field];
     if (wanted === undefined) continue;
     let matches = headers.flatMap((h, i) => (h === wanted ? [i] : []));
-    if (matches.length === 0) matches = headers.flatMap((h, i) => (simplify(h) === simplify(wanted) ? [i] : []));
+    if (matches.length === 0)
+      matches = headers.flatMap((h, i) => (simplify(h) === simplify(wanted) ? [i] : []));
     if (matches.length === 0) {
-      throw new ImportError(`${file}: no column headed ${JSON.stringify(wanted)} for ${field}; the header row has ${listHeaders(headers)}`);
+      throw new ImportError(
+        `${file}: no column headed ${JSON.stringify(wanted)} for ${field}; the header row has ${listHeaders(headers)}`,
+      );
     }
     one(field, matches, wanted);
   }
   for (const field of TABLE_FIELDS[kind]) {
     if (columns.has(field)) continue;
     for (const guess of HEADER_GUESSES[field]) {
-      const matches = headers.flatMap((h, i) => (!taken.has(i) && simplify(h) === guess ? [i] : []));
+      const matches = headers.flatMap((h, i) =>
+        !taken.has(i) && simplify(h) === guess ? [i] : [],
+      );
       if (matches.length) {
         one(field, matches, guess);
         break;
@@ -101,7 +135,12 @@ export function mapColumns(
 }
 
 /** Reads a decoded table; `file` names it in messages. */
-export function readTable(file: string, text: string, kind: TableKind, mapping: Partial<Record<Field, string>>): Table {
+export function readTable(
+  file: string,
+  text: string,
+  kind: TableKind,
+  mapping: Partial<Record<Field, string>>,
+): Table {
   let records: { record: string[]; info: { bytes: number } }[];
   try {
     records = parse(text, {
@@ -126,7 +165,8 @@ export function readTable(file: string, text: string, kind: TableKind, mapping: 
   };
   const startOf = (end: number) => {
     let at = end;
-    while (bytes[at] === 0x0a || (bytes[at] === 0x0d && bytes[at + 1] === 0x0a)) at += bytes[at] === 0x0d ? 2 : 1;
+    while (bytes[at] === 0x0a || (bytes[at] === 0x0d && bytes[at + 1] === 0x0a))
+      at += bytes[at] === 0x0d ? 2 : 1;
     return at;
   };
 

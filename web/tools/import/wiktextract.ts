@@ -43,7 +43,11 @@ export const MAX_HEAD_WORDS = 4;
  */
 export function glossHead(gloss: string, pos: string): string | null {
   let head = gloss.replace(/^\s*(\([^)]*\)\s*)+/, '');
-  head = head.split(/[;,:(]/)[0].trim().replace(/\.$/, '').trim();
+  head = head
+    .split(/[;,:(]/)[0]
+    .trim()
+    .replace(/\.$/, '')
+    .trim();
   if (pos === 'verb') head = head.replace(/^to\s+/i, '');
   if (pos === 'noun') head = head.replace(/^(a|an|the)\s+/i, '');
   if (head === '' || head.split(/\s+/).length > MAX_HEAD_WORDS) return null;
@@ -60,11 +64,18 @@ export interface Extract {
   notInverted: number;
 }
 
-const kindOf = (value: unknown) => (value === null ? 'null' : Array.isArray(value) ? 'array' : typeof value);
+const kindOf = (value: unknown) =>
+  value === null ? 'null' : Array.isArray(value) ? 'array' : typeof value;
 
 /** Reads a decoded extract; `file` names it in messages. A line that is not a JSON object stops the import. */
 export function readWiktextract(file: string, text: string): Extract {
-  const result: Extract = { karen: [], english: [], findings: [], otherLanguages: 0, notInverted: 0 };
+  const result: Extract = {
+    karen: [],
+    english: [],
+    findings: [],
+    otherLanguages: 0,
+    notInverted: 0,
+  };
   const lines = text.split('\n');
   lines.forEach((source, i) => {
     const line = i + 1;
@@ -75,7 +86,8 @@ export function readWiktextract(file: string, text: string): Extract {
     } catch (error) {
       throw new ImportError(`${file}:${line}: not valid JSON: ${(error as Error).message}`);
     }
-    if (kindOf(entry) !== 'object') throw new ImportError(`${file}:${line}: expected a JSON object, found ${kindOf(entry)}`);
+    if (kindOf(entry) !== 'object')
+      throw new ImportError(`${file}:${line}: expected a JSON object, found ${kindOf(entry)}`);
     const { word, pos, lang_code: lang, senses } = entry as Record<string, unknown>;
     if (lang !== SGAW_KAREN) {
       result.otherLanguages++;
@@ -84,7 +96,8 @@ export function readWiktextract(file: string, text: string): Extract {
     const error = (field: string, kind: Finding['kind'], message: string) =>
       result.findings.push({ kind, severity: 'error', at: { file, line, field }, message });
 
-    if (typeof word !== 'string') return error('word', 'empty-headword', `expected a string, found ${kindOf(word)}`);
+    if (typeof word !== 'string')
+      return error('word', 'empty-headword', `expected a string, found ${kindOf(word)}`);
     if (word.trim() === '') return error('word', 'empty-headword', 'empty headword');
     result.findings.push(...checkValue(word, { file, line, field: 'word' }, 'karen'));
     const partOfSpeech = typeof pos === 'string' ? pos : '';
@@ -93,13 +106,16 @@ export function readWiktextract(file: string, text: string): Extract {
     const inverted = new Map<string, EnglishEntry>();
     const senseList = Array.isArray(senses) ? senses : [];
     senseList.forEach((sense: unknown, s) => {
-      const glosses = kindOf(sense) === 'object' ? (sense as Record<string, unknown>).glosses : undefined;
+      const glosses =
+        kindOf(sense) === 'object' ? (sense as Record<string, unknown>).glosses : undefined;
       if (glosses === undefined) return;
       if (!Array.isArray(glosses) || !glosses.every((g) => typeof g === 'string')) {
         return error(`senses[${s}].glosses`, 'no-gloss', 'expected a list of strings');
       }
       const kept = glosses.filter((g: string, g_i) => {
-        result.findings.push(...checkValue(g, { file, line, field: `senses[${s}].glosses[${g_i}]` }, 'english'));
+        result.findings.push(
+          ...checkValue(g, { file, line, field: `senses[${s}].glosses[${g_i}]` }, 'english'),
+        );
         return g.trim() !== '';
       });
       if (kept.length === 0) return;
@@ -110,7 +126,13 @@ export function readWiktextract(file: string, text: string): Extract {
           result.notInverted++;
           continue;
         }
-        const record = { word: head, verb: posLabel(partOfSpeech), meaning: word, const: '', source: WIKTIONARY_SOURCE };
+        const record = {
+          word: head,
+          verb: posLabel(partOfSpeech),
+          meaning: word,
+          const: '',
+          source: WIKTIONARY_SOURCE,
+        };
         inverted.set(JSON.stringify(record), record);
       }
     });
@@ -123,7 +145,8 @@ export function readWiktextract(file: string, text: string): Extract {
       });
       return;
     }
-    const english = texts.length === 1 ? texts[0] : texts.map((t, n) => `${n + 1}. ${t}`).join('\n');
+    const english =
+      texts.length === 1 ? texts[0] : texts.map((t, n) => `${n + 1}. ${t}`).join('\n');
     result.karen.push({ record: { karen: word, english }, file, line });
     for (const record of inverted.values()) result.english.push({ record, file, line });
   });
