@@ -9,6 +9,9 @@ jobs=$(nproc)
 
 bash scripts/setup.sh
 
+echo "== formatting"
+bash scripts/format.sh --check
+
 echo "== sanitizer build of the unit tests"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all" \
