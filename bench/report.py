@@ -37,7 +37,7 @@ def table(head, rows):
     return "\n".join(lines)
 
 
-def figures(r, views):
+def figures(r, views, views_x10="(not run)"):
     s = r.get("startup", {})
     mode = s.get("shipped_mode", "?")
     fl, fd = s.get("floor_shipped_mode", {}), s.get("floor_default_mode", {})
@@ -71,13 +71,17 @@ def figures(r, views):
 
     start_floor = ratio(ll.get("loaded"), fl.get("loaded"))
     start_chromium = ratio(ll.get("loaded"), cl.get("loaded"))
+    shipped_floor = ratio(ls.get("loaded"), fl.get("loaded"))
+    shipped_chromium = ratio(ls.get("loaded"), cs.get("loaded"))
     mem_floor = ratio(ls.get("pss"), fl.get("pss"))
     list_floor = ratio(ll.get("pss"), fl.get("pss"))
     list_chromium = ratio(ll.get("pss"), cl.get("pss"))
     first_chromium = ratio(ll.get("first"), cl.get("first"))
     goals = [
-        ["Start to start page / floor", fmt(start_floor, 2), "≤ 1.3", verdict(None if start_floor is None else start_floor <= 1.3)],
-        ["Start to start page / Chromium", fmt(start_chromium, 2), "< 1", verdict(None if start_chromium is None else start_chromium < 1)],
+        ["Start to start page / floor, shipped data", fmt(shipped_floor, 2), "≤ 1.3", verdict(None if shipped_floor is None else shipped_floor <= 1.3)],
+        ["Start to start page / Chromium, shipped data", fmt(shipped_chromium, 2), "< 1", verdict(None if shipped_chromium is None else shipped_chromium < 1)],
+        ["Start to start page / floor, full-scale data", fmt(start_floor, 2), "≤ 1.3", verdict(None if start_floor is None else start_floor <= 1.3)],
+        ["Start to start page / Chromium, full-scale data", fmt(start_chromium, 2), "< 1", verdict(None if start_chromium is None else start_chromium < 1)],
         ["Start to first screenful / Chromium", fmt(first_chromium, 2), "–", "–"],
         ["Memory after start page / floor", fmt(mem_floor, 2), "≤ 1.15", verdict(None if mem_floor is None else mem_floor <= 1.15)],
         ["Memory with full English list / floor", fmt(list_floor, 2), "≤ 1.5", verdict(None if list_floor is None else list_floor <= 1.5)],
@@ -148,6 +152,9 @@ def figures(r, views):
 
     out.append("\n### Page (lookup views, `bench/views`)\n")
     out.append("```\n" + views.strip() + "\n```")
+    out.append("\nThe same at ten times the dictionary's size (`bash bench/views/run.sh 3 10`: "
+               "201,660 English records under 147,450 keys, 63,420 Karen records):\n")
+    out.append("```\n" + views_x10.strip() + "\n```")
 
     sb = r.get("size_build", {})
     out.append("\n### Size and build\n")
@@ -207,13 +214,16 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--results", required=True)
     ap.add_argument("--views", required=True)
+    ap.add_argument("--views-x10", default="")
     ap.add_argument("--chart", required=True)
     ap.add_argument("--doc", required=True)
     a = ap.parse_args()
     r = json.loads(Path(a.results).read_text())
     views_path = Path(a.views)
     views = views_path.read_text() if views_path.exists() else "(not run)"
-    text = figures(r, views)
+    x10_path = Path(a.views_x10) if a.views_x10 else None
+    views_x10 = x10_path.read_text() if x10_path and x10_path.exists() else "(not run)"
+    text = figures(r, views, views_x10)
     print(text)
     Path(a.chart).parent.mkdir(parents=True, exist_ok=True)
     chart(r, a.chart)

@@ -100,8 +100,16 @@ else
   echo "the lookup-view benchmark failed or ran out of time; see $out/views.log" | tee -a "$out/views.txt" >&2
 fi
 
+step "lookup views at ten times the dictionary's size"
+if timeout 900 bash bench/views/run.sh 3 10 >"$out/views-x10.txt" 2>"$out/views-x10.log"; then
+  :
+else
+  echo "the lookup-view benchmark at ten times the size failed or ran out of time; see $out/views-x10.log" |
+    tee -a "$out/views-x10.txt" >&2
+fi
+
 step "report"
 # Debian's Python, whose matplotlib (python3-matplotlib) draws the chart.
-/usr/bin/python3 bench/report.py --results "$out/results.json" --views "$out/views.txt" \
+/usr/bin/python3 bench/report.py --results "$out/results.json" --views "$out/views.txt" --views-x10 "$out/views-x10.txt" \
   --chart docs/performance.png --doc docs/performance.md
 step "done"

@@ -23,7 +23,7 @@ rm -rf "$out/data.new"
 # lexivane_automation is defined with the tests.
 cmake -S "$repo" -B "$out/app" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DLEXIVANE_DATA_DIR="$out/data" -DLEXIVANE_BUILD_TESTS=ON -DLEXIVANE_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$out/app" --target lexivane_automation -j2
+cmake --build "$out/app" --target lexivane_automation -j2 >&2
 
 source "$repo/scripts/xvfb.sh"
 trap stop_xvfb EXIT
