@@ -5,46 +5,9 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { FIXTURE_APP, Key, startDriver, newSession, readClipboard, sleep } from './harness.mjs';
+import { FIXTURE_ENGLISH_LIST, FIXTURE_LIST_FOR_A } from './fixture_keys.mjs';
 
-const ALL = [
-  '(a name) to conjure with',
-  'a',
-  'a bone to pick',
-  'aback',
-  'abandon / abandonment',
-  'abase',
-  'abbot',
-  'abyss',
-  'acceptable',
-  'alight',
-  'blight',
-  'cast light on',
-  'delight',
-  'demigod',
-  'dishonour',
-  'God',
-  'honor / honour',
-  '\u1037honour',
-  'light',
-  'lighten',
-  'lighter',
-  'march',
-  'non --',
-  'time-honoured',
-  'to keep tab on',
-  'unenlightened',
-  'vulnerable',
-  'wabble / wobble',
-  'water table',
-  'x',
-  'x-ray',
-  "x'mas",
-  'xantheine',
-  'xchromosome',
-  'zoo',
-  '\u103estain',
-  '\u103estare',
-];
+const ALL = FIXTURE_ENGLISH_LIST;
 
 let driver, session;
 before(async () => {
@@ -125,33 +88,7 @@ const orders = [
     ],
   ],
   ['god', 'god', ['God', 'demigod']],
-  [
-    'a',
-    'a',
-    [
-      'a',
-      'a bone to pick',
-      'aback',
-      'abandon / abandonment',
-      'abase',
-      'abbot',
-      'abyss',
-      'acceptable',
-      'alight',
-      '(a name) to conjure with',
-      'cast light on',
-      'march',
-      'to keep tab on',
-      'vulnerable',
-      'wabble / wobble',
-      'water table',
-      'x-ray',
-      "x'mas",
-      'xantheine',
-      '\u103estain',
-      '\u103estare',
-    ],
-  ],
+  ['a', 'a', FIXTURE_LIST_FOR_A],
   ['non', 'non', ['non --']],
   ['xyz', 'xyz', []],
 ];

@@ -4,79 +4,16 @@
 // en_US.UTF-8 (a desktop session). The order must be the same in all three.
 import { test } from 'node:test';
 import { FIXTURE_APP, startDriver, newSession } from './harness.mjs';
+import { FIXTURE_ENGLISH_LIST, FIXTURE_LIST_FOR_A } from './fixture_keys.mjs';
 
-// The fixture's keys as listed for the empty query (items show the stored word).
-const ALL = [
-  '(a name) to conjure with',
-  'a',
-  'a bone to pick',
-  'aback',
-  'abandon / abandonment',
-  'abase',
-  'abbot',
-  'abyss',
-  'acceptable',
-  'alight',
-  'blight',
-  'cast light on',
-  'delight',
-  'demigod',
-  'dishonour',
-  'God',
-  'honor / honour',
-  '\u1037honour',
-  'light',
-  'lighten',
-  'lighter',
-  'march',
-  'non --',
-  'time-honoured',
-  'to keep tab on',
-  'unenlightened',
-  'vulnerable',
-  'wabble / wobble',
-  'water table',
-  'x',
-  'x-ray',
-  "x'mas",
-  'xantheine',
-  'xchromosome',
-  'zoo',
-  '\u103estain',
-  '\u103estare',
-];
+const ALL = FIXTURE_ENGLISH_LIST;
 
 // [query, list shown]
 const orders = [
   ['', ALL],
   ['x', ['x', 'x-ray', "x'mas", 'xantheine', 'xchromosome']],
   ['honour', ['dishonour', 'honor / honour', '\u1037honour', 'time-honoured']],
-  [
-    'a',
-    [
-      'a',
-      'a bone to pick',
-      'aback',
-      'abandon / abandonment',
-      'abase',
-      'abbot',
-      'abyss',
-      'acceptable',
-      'alight',
-      '(a name) to conjure with',
-      'cast light on',
-      'march',
-      'to keep tab on',
-      'vulnerable',
-      'wabble / wobble',
-      'water table',
-      'x-ray',
-      "x'mas",
-      'xantheine',
-      '\u103estain',
-      '\u103estare',
-    ],
-  ],
+  ['a', FIXTURE_LIST_FOR_A],
 ];
 
 for (const lang of ['C.UTF-8', undefined, 'en_US.UTF-8']) {

@@ -2,8 +2,9 @@
 // engine seconds to build and a tenth of a second to take down, so the `ul`
 // holds only the items in and near its view; a margin above the first of them
 // and below the last reserves the extent of the rest (padding would not: the
-// list box is border-box, so its padding would push it past its 500px), so that the scroll height, the scroll bar
-// and every item's position are those of a list holding one item per match.
+// list box is border-box, so its padding would push it past its 500px), so
+// that the scroll height, the scroll bar and every item's position are those
+// of a list holding one item per match.
 // Rendered items are measured (long English keys and Karen text wrap); the
 // others are placed by estimate. A new list (a new `rows` array) starts at the
 // top, as replacing a real list does.
@@ -64,7 +65,7 @@ type ListVirtualizer = Virtualizer<HTMLUListElement, HTMLLIElement>;
 
 // The view's height: the list box's limit. Reporting the limit, not the box's
 // current height, lets the first render of a list fill its view at once
-// (the box grows with the padding that render adds).
+// (the box grows with the margins that render adds).
 function observeListRect(
   instance: ListVirtualizer,
   report: (rect: { width: number; height: number }) => void,
