@@ -1,18 +1,18 @@
 # Sourced by the run and test scripts: start_xvfb starts a private X server on
-# the first free display number and exports DISPLAY; stop_xvfb stops exactly
-# that server by its process id.
+# a free display number that the server picks itself (-displayfd, so two runs
+# starting at once cannot pick the same one) and exports DISPLAY; stop_xvfb
+# stops exactly that server by its process id.
 xvfb_pid=""
 
 start_xvfb() {
-  local n=99
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+  local fifo n=""
+  fifo=$(mktemp -u /tmp/lexivane-xvfb.XXXXXX)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.1
-  done
-  [ -e "/tmp/.X11-unix/X$n" ] || { echo "Xvfb did not start on :$n" >&2; return 1; }
+  read -r -t 10 n <"$fifo" || true
+  rm -f "$fifo"
+  [ -n "$n" ] && [ -e "/tmp/.X11-unix/X$n" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$n"
   unset WAYLAND_DISPLAY
 }
