@@ -28,10 +28,13 @@ export interface BuildOptions {
 
 export class BuildError extends Error {}
 
-const fontFile = (pkg: string, file: string) => join(WEB_ROOT, 'node_modules', '@fontsource', pkg, 'files', file);
+const fontFile = (pkg: string, file: string) =>
+  join(WEB_ROOT, 'node_modules', '@fontsource', pkg, 'files', file);
 
 // Every output file, keyed by its path in the output directory.
-export async function buildFiles(dataDir: string = DEFAULT_DATA_DIR): Promise<Map<string, Buffer | string>> {
+export async function buildFiles(
+  dataDir: string = DEFAULT_DATA_DIR,
+): Promise<Map<string, Buffer | string>> {
   const files = new Map<string, Buffer | string>();
   const data = readDataDir(dataDir);
   for (const [name, bytes] of data) files.set(`/${name}`, bytes);
@@ -55,7 +58,9 @@ export async function buildFiles(dataDir: string = DEFAULT_DATA_DIR): Promise<Ma
   if (made.join('\n') !== OUTPUT_PATHS.join('\n')) {
     const missing = OUTPUT_PATHS.filter((p) => !files.has(p));
     const extra = made.filter((p) => !OUTPUT_PATHS.includes(p));
-    throw new BuildError(`output paths differ: missing ${missing.join(', ') || 'none'}; extra ${extra.join(', ') || 'none'}`);
+    throw new BuildError(
+      `output paths differ: missing ${missing.join(', ') || 'none'}; extra ${extra.join(', ') || 'none'}`,
+    );
   }
   return files;
 }
@@ -91,7 +96,11 @@ async function main() {
   try {
     await buildSite({ outDir: values.out, dataDir: values.data || undefined });
   } catch (error) {
-    if (error instanceof DataError || error instanceof BuildError || error instanceof UnicodeDataError) {
+    if (
+      error instanceof DataError ||
+      error instanceof BuildError ||
+      error instanceof UnicodeDataError
+    ) {
       console.error(`build: ${error.message}`);
       process.exit(1);
     }

@@ -41,7 +41,9 @@ export function checkDataFile(name: DataFileName, bytes: Uint8Array, label: stri
     }
     Object.entries(value as Record<string, unknown>).forEach(([key, member], i) => {
       if (typeof member !== 'string') {
-        throw new DataError(`${label}: member ${i + 1} ("${key}"): expected a string, found ${kindOf(member)}`);
+        throw new DataError(
+          `${label}: member ${i + 1} ("${key}"): expected a string, found ${kindOf(member)}`,
+        );
       }
     });
     return;
@@ -56,9 +58,12 @@ export function checkDataFile(name: DataFileName, bytes: Uint8Array, label: stri
     }
     for (const field of fields) {
       const member = (record as Record<string, unknown>)[field];
-      if (member === undefined) throw new DataError(`${label}: record ${i + 1}: field "${field}" is missing`);
+      if (member === undefined)
+        throw new DataError(`${label}: record ${i + 1}: field "${field}" is missing`);
       if (typeof member !== 'string') {
-        throw new DataError(`${label}: record ${i + 1}: field "${field}": expected a string, found ${kindOf(member)}`);
+        throw new DataError(
+          `${label}: record ${i + 1}: field "${field}": expected a string, found ${kindOf(member)}`,
+        );
       }
     }
   });
@@ -73,7 +78,9 @@ export function readDataDir(dir: string): Map<DataFileName, Buffer> {
     try {
       bytes = readFileSync(path);
     } catch (error) {
-      throw new DataError(`${path}: cannot read: ${(error as NodeJS.ErrnoException).code ?? error}`);
+      throw new DataError(
+        `${path}: cannot read: ${(error as NodeJS.ErrnoException).code ?? error}`,
+      );
     }
     checkDataFile(name, bytes, path);
     files.set(name, bytes);

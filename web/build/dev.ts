@@ -52,7 +52,8 @@ const CLIENT_SCRIPT = `(() => {
   });
 })();
 `;
-const clientTag = (build: string) => `<script src="${CLIENT_PATH}" data-build="${build}" async></script>`;
+const clientTag = (build: string) =>
+  `<script src="${CLIENT_PATH}" data-build="${build}" async></script>`;
 
 const { values } = parseArgs({
   options: { out: { type: 'string' }, data: { type: 'string' }, port: { type: 'string' } },
@@ -84,7 +85,10 @@ function build(): Promise<void> {
   const started = Date.now();
   const args = ['--import', 'tsx', join(WEB_ROOT, 'build/build.ts'), '--out', outDir];
   if (dataDir) args.push('--data', dataDir);
-  const child = spawn(process.execPath, args, { cwd: WEB_ROOT, stdio: ['ignore', 'inherit', 'inherit'] });
+  const child = spawn(process.execPath, args, {
+    cwd: WEB_ROOT,
+    stdio: ['ignore', 'inherit', 'inherit'],
+  });
   running = child;
   return new Promise((done) => {
     child.once('error', (error) => {
@@ -97,7 +101,9 @@ function build(): Promise<void> {
         console.log(`dev: built ${outDir} in ${Date.now() - started} ms`);
         for (const response of listeners) announce(response);
       } else {
-        console.error(`dev: build failed (${signal ?? `status ${code}`}); still serving the last good output`);
+        console.error(
+          `dev: build failed (${signal ?? `status ${code}`}); still serving the last good output`,
+        );
       }
       if (again) {
         again = false;
@@ -154,7 +160,8 @@ const server = createServer((request, response) => {
     response.end(body);
   } catch (error) {
     // A file replaced mid-read and the like: answer, and keep serving.
-    if (!response.headersSent) response.writeHead(500, { 'Content-Type': 'text/plain; charset=utf-8' });
+    if (!response.headersSent)
+      response.writeHead(500, { 'Content-Type': 'text/plain; charset=utf-8' });
     response.end(`dev: ${(error as Error).message}\n`);
   }
 });

@@ -45,14 +45,18 @@ export function candidateKeys(path: string): string[] {
   if (trimmed.endsWith('/')) trimmed = trimmed.slice(0, -1);
   const decoded = decodeRequestPath(trimmed);
   // The first character is the path's leading "/"; what follows is the asset path.
-  const p = decoded === '' ? 'index.html' : decoded.slice(String.fromCodePoint(decoded.codePointAt(0)!).length);
+  const p =
+    decoded === ''
+      ? 'index.html'
+      : decoded.slice(String.fromCodePoint(decoded.codePointAt(0)!).length);
   const key = (x: string) => (x.startsWith('/') ? x : `/${x}`);
   return [key(p), key(`${p}.html`), key(`${p}/index.html`), '/index.html'];
 }
 
 function fileForKey(outDir: string, key: string): string | undefined {
   const segments = key.slice(1).split('/');
-  if (segments.some((s) => s === '' || s === '.' || s === '..' || s.includes('\0'))) return undefined;
+  if (segments.some((s) => s === '' || s === '.' || s === '..' || s.includes('\0')))
+    return undefined;
   const file = join(outDir, ...segments);
   if (!isInside(outDir, file)) return undefined;
   try {

@@ -32,7 +32,8 @@ function toTree(node: Node): TreeNode | undefined {
   if (node.nodeType !== 1) return undefined;
   const element = node as Element;
   const attributes: Record<string, string> = {};
-  for (const attribute of Array.from(element.attributes)) attributes[attribute.name] = attribute.value;
+  for (const attribute of Array.from(element.attributes))
+    attributes[attribute.name] = attribute.value;
   const children = Array.from(element.childNodes)
     .map(toTree)
     .filter((child): child is TreeNode => child !== undefined);
@@ -66,7 +67,10 @@ export function renderDocuments(): Map<string, string> {
     const markup = renderToString(h(page, {}));
     const tree = pageTreeOf(route, markup);
     const inline = `<script id="${PAGE_TREE_ID}" type="application/json">${scriptJson(tree)}</script>`;
-    out.set(`/${name}.html`, renderDocument({ bodyHtml: markup + inline, scripts: documentScripts(script) }));
+    out.set(
+      `/${name}.html`,
+      renderDocument({ bodyHtml: markup + inline, scripts: documentScripts(script) }),
+    );
     out.set(`/${name}.txt`, `${JSON.stringify(tree)}\n`);
   }
   out.set(

@@ -42,9 +42,14 @@ const bookPages: Shape = (x, y) => {
   return left || right;
 };
 const bookLines: Shape = (x, y) =>
-  [104, 124, 144].some((line) => (x >= 38 && x <= 70 && Math.abs(y - line) <= 2) || (x >= 90 && x <= 122 && Math.abs(y - line) <= 2));
+  [104, 124, 144].some(
+    (line) =>
+      (x >= 38 && x <= 70 && Math.abs(y - line) <= 2) ||
+      (x >= 90 && x <= 122 && Math.abs(y - line) <= 2),
+  );
 const letterL: Shape = (x, y) => rect(148, 88, 162, 168)(x, y) || rect(148, 154, 184, 168)(x, y);
-const letterX: Shape = (x, y) => stroke(192, 92, 226, 164, 14)(x, y) || stroke(226, 92, 192, 164, 14)(x, y);
+const letterX: Shape = (x, y) =>
+  stroke(192, 92, 226, 164, 14)(x, y) || stroke(226, 92, 192, 164, 14)(x, y);
 
 function white(x: number, y: number): boolean {
   return (bookPages(x, y) && !bookLines(x, y)) || letterL(x, y) || letterX(x, y);
@@ -90,7 +95,8 @@ export function encodePng(width: number, height: number, rgba: Buffer): Buffer {
   header[8] = 8; // bits per channel
   header[9] = 6; // RGBA
   const raw = Buffer.alloc((width * 4 + 1) * height);
-  for (let y = 0; y < height; y++) rgba.copy(raw, y * (width * 4 + 1) + 1, y * width * 4, (y + 1) * width * 4);
+  for (let y = 0; y < height; y++)
+    rgba.copy(raw, y * (width * 4 + 1) + 1, y * width * 4, (y + 1) * width * 4);
   return Buffer.concat([
     Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
     chunk('IHDR', header),

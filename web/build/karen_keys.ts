@@ -66,7 +66,8 @@ export function karenKeySet(karen: Iterable<string>, unicode: Map<number, CharIn
 
   for (const word of karen) {
     const first = word.codePointAt(0);
-    if (first !== undefined && isMyanmar(first) && isLetter(first) && !groupOrder.includes(first)) groupOrder.push(first);
+    if (first !== undefined && isMyanmar(first) && isLetter(first) && !groupOrder.includes(first))
+      groupOrder.push(first);
     for (const char of word) {
       const cp = char.codePointAt(0)!;
       if (isMyanmar(cp)) used.add(cp);
@@ -74,7 +75,10 @@ export function karenKeySet(karen: Iterable<string>, unicode: Map<number, CharIn
   }
 
   const byCodePoint = [...used].sort((a, b) => a - b);
-  const letters = [...groupOrder, ...byCodePoint.filter((cp) => isLetter(cp) && !groupOrder.includes(cp))];
+  const letters = [
+    ...groupOrder,
+    ...byCodePoint.filter((cp) => isLetter(cp) && !groupOrder.includes(cp)),
+  ];
   const signs = byCodePoint.filter(isCombining);
   const rest = byCodePoint.filter((cp) => !isLetter(cp) && !isCombining(cp));
 
@@ -90,7 +94,10 @@ export function karenKeySet(karen: Iterable<string>, unicode: Map<number, CharIn
 }
 
 // The key set of a karentoenglish.json file's bytes (already checked by data.ts).
-export function karenKeysOfFile(bytes: Uint8Array, unicode: Map<number, CharInfo> = readUnicodeData()): KarenKeySet {
+export function karenKeysOfFile(
+  bytes: Uint8Array,
+  unicode: Map<number, CharInfo> = readUnicodeData(),
+): KarenKeySet {
   const records = JSON.parse(new TextDecoder().decode(bytes)) as { karen: string }[];
   return karenKeySet(
     records.map((record) => record.karen),

@@ -32,7 +32,11 @@ export const SCRIPTS = {
 
 export type ScriptRole = keyof typeof SCRIPTS;
 
-export const DATA_FILES = ['cenglishtokaren.json', 'karentoenglish.json', 'dictionary.json'] as const;
+export const DATA_FILES = [
+  'cenglishtokaren.json',
+  'karentoenglish.json',
+  'dictionary.json',
+] as const;
 export type DataFileName = (typeof DATA_FILES)[number];
 
 export const SVG_FILES = ['file.svg', 'globe.svg', 'next.svg', 'vercel.svg', 'window.svg'] as const;

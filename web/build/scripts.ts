@@ -37,10 +37,17 @@ interface ModuleBundle {
   after?: string[];
 }
 
-const pageBundle = (role: ScriptRole, file: string): ModuleBundle => ({ role, provides: { page: src(file) } });
+const pageBundle = (role: ScriptRole, file: string): ModuleBundle => ({
+  role,
+  provides: { page: src(file) },
+});
 
 const BUNDLES: ModuleBundle[] = [
-  { role: 'runtime', provides: { preact: 'preact', 'preact/jsx-runtime': 'preact/jsx-runtime' }, after: ['polyfills'] },
+  {
+    role: 'runtime',
+    provides: { preact: 'preact', 'preact/jsx-runtime': 'preact/jsx-runtime' },
+    after: ['polyfills'],
+  },
   { role: 'hooks', provides: { 'preact/hooks': 'preact/hooks' } },
   { role: 'panel', provides: { panel: SHARED.panel } },
   pageBundle('indexPage', 'pages/index.tsx'),
@@ -101,7 +108,8 @@ function sharedModules(provided: Set<string>, used: Set<string>): esbuild.Plugin
         let id: string | undefined;
         if (args.path === 'lexivane:page') id = 'page';
         else if (args.path in SHARED && !SHARED[args.path].startsWith('/')) id = args.path;
-        else if (args.path.startsWith('.')) id = byFile.get(stripExtension(resolve(args.resolveDir, args.path)));
+        else if (args.path.startsWith('.'))
+          id = byFile.get(stripExtension(resolve(args.resolveDir, args.path)));
         if (id === undefined || provided.has(id)) return undefined;
         used.add(id);
         return { path: id, namespace: 'lexivane-shared' };
@@ -109,7 +117,9 @@ function sharedModules(provided: Set<string>, used: Set<string>): esbuild.Plugin
       build.onLoad({ filter: /.*/, namespace: 'lexivane-shared' }, async (args) => {
         const lines = [`const m = __lx_require(${JSON.stringify(args.path)});`];
         for (const name of await namesOf(args.path)) {
-          lines.push(name === 'default' ? 'export default m.default;' : `export const ${name} = m.${name};`);
+          lines.push(
+            name === 'default' ? 'export default m.default;' : `export const ${name} = m.${name};`,
+          );
         }
         return { contents: lines.join('\n'), loader: 'js' };
       });
@@ -125,13 +135,21 @@ async function bundleModule(bundle: ModuleBundle, define: Record<string, string>
     : {
         stdin: {
           contents: Object.entries(bundle.provides ?? {})
-            .map(([id, source], i) => `import * as m${i} from ${JSON.stringify(source)};\n__lx_define(${JSON.stringify(id)}, m${i});`)
+            .map(
+              ([id, source], i) =>
+                `import * as m${i} from ${JSON.stringify(source)};\n__lx_define(${JSON.stringify(id)}, m${i});`,
+            )
             .join('\n'),
           resolveDir: WEB_ROOT,
           sourcefile: `${bundle.role}.entry.js`,
         },
       };
-  const result = await esbuild.build({ ...COMMON, ...entry, define, plugins: [sharedModules(provided, used)] });
+  const result = await esbuild.build({
+    ...COMMON,
+    ...entry,
+    define,
+    plugins: [sharedModules(provided, used)],
+  });
   const code = result.outputFiles![0].text;
   const deps = [...used].sort();
   return (
@@ -148,9 +166,19 @@ async function bundlePlain(file: string): Promise<string> {
 // Scripts each document loads, in order; all of them `async`. With no page
 // (the not-found document) only the shared scripts load: the start-up script
 // waits for a page module that never comes, so nothing takes the markup over.
-export function documentScripts(page: 'indexPage' | 'dictionaryPage' | 'coffeePage' | null): string[] {
-  const own = page === null ? [] : page === 'coffeePage' ? [SCRIPTS[page]] : [SCRIPTS.panel, SCRIPTS[page]];
-  return [SCRIPTS.loader, SCRIPTS.runtime, SCRIPTS.hooks, ...own, SCRIPTS.startup, SCRIPTS.polyfills];
+export function documentScripts(
+  page: 'indexPage' | 'dictionaryPage' | 'coffeePage' | null,
+): string[] {
+  const own =
+    page === null ? [] : page === 'coffeePage' ? [SCRIPTS[page]] : [SCRIPTS.panel, SCRIPTS[page]];
+  return [
+    SCRIPTS.loader,
+    SCRIPTS.runtime,
+    SCRIPTS.hooks,
+    ...own,
+    SCRIPTS.startup,
+    SCRIPTS.polyfills,
+  ];
 }
 
 function manifests(): Record<'buildManifest' | 'ssgManifest', string> {
@@ -172,7 +200,9 @@ function manifests(): Record<'buildManifest' | 'ssgManifest', string> {
 export async function buildScripts(karenKeys: KarenKeySet = []): Promise<Map<string, string>> {
   const out = new Map<string, string>();
   const define = { __LEXIVANE_KAREN_KEYS__: JSON.stringify(karenKeys) };
-  const modules = await Promise.all(BUNDLES.map(async (b) => [SCRIPTS[b.role], await bundleModule(b, define)] as const));
+  const modules = await Promise.all(
+    BUNDLES.map(async (b) => [SCRIPTS[b.role], await bundleModule(b, define)] as const),
+  );
   for (const [path, code] of modules) out.set(path, code);
   out.set(SCRIPTS.loader, await bundlePlain(src('runtime/loader.ts')));
   const m = manifests();
