@@ -9,6 +9,8 @@ import {
   mkdtempSync,
   readdirSync,
   readFileSync,
+  renameSync,
+  rmSync,
   writeFileSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -20,6 +22,7 @@ import { DATA_FILES } from '../build/paths';
 import { formatFinding, ImportError } from '../tools/import/findings';
 import { type ImportOptions, runImport } from '../tools/import/import';
 import { main } from '../tools/import/main';
+import { writeDataDir } from '../tools/import/output';
 
 const WEB_ROOT = join(dirname(fileURLToPath(import.meta.url)), '..');
 const FIXTURES = join(WEB_ROOT, 'test/fixtures/import');
@@ -58,6 +61,7 @@ let work: string;
 beforeEach(() => {
   work = mkdtempSync(join(tmpdir(), 'lexivane-import-'));
 });
+afterEach(() => rmSync(work, { recursive: true, force: true }));
 const input = (name: string, content: string | Uint8Array) => {
   const path = join(work, name);
   writeFileSync(path, content);
@@ -242,6 +246,49 @@ describe('the command', () => {
 
     assert.equal(main(['--out', join(work, 'new'), '--english', join(work, 'absent.csv')]), 1);
     assert.equal(existsSync(join(work, 'new')), false);
+  });
+
+  test('a failed swap keeps the earlier import: put back, or left aside and named', () => {
+    const out = join(work, 'out');
+    assert.equal(main(['--out', out, '--wiktionary', wiktionary]), 0);
+    const earlier = listing(out);
+    const files = runImport({ english: [input('e.csv', 'word,meaning\nlight,ကပီၤ\n')] }).files;
+    // The real rename, failing at the given calls: the first call moves the
+    // earlier import aside, the second moves the new one into place, a third
+    // moves the earlier one back.
+    const failingAt = (...refused: number[]) => {
+      let calls = 0;
+      return (from: string, to: string) => {
+        if (refused.includes(++calls)) throw new Error(`rename ${calls} refused`);
+        renameSync(from, to);
+      };
+    };
+
+    assert.throws(
+      () => writeDataDir(out, files, { rename: failingAt(2) }),
+      (error: Error) =>
+        error instanceof ImportError &&
+        /: cannot move the new directory into place \(rename 2 refused\); the earlier one is back in place$/.test(
+          error.message,
+        ),
+    );
+    assert.deepEqual(listing(out), earlier);
+    assert.deepEqual(readdirSync(work).sort(), ['e.csv', 'out'], 'nothing else is left');
+
+    // When not even the move back works, the earlier import stays where it
+    // was moved and the message says where.
+    let aside = '';
+    assert.throws(
+      () => writeDataDir(out, files, { rename: failingAt(2, 3) }),
+      (error: Error) => {
+        aside = /nor the earlier one back; the earlier one is kept at (.*)$/.exec(
+          error.message,
+        )![1];
+        return error instanceof ImportError;
+      },
+    );
+    assert.equal(existsSync(out), false);
+    assert.deepEqual(listing(aside), earlier);
   });
 
   test('usage errors', () => {
