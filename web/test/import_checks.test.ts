@@ -140,11 +140,26 @@ test('the English order is the same whatever the locale the import runs in', () 
 });
 
 test('Karen records are grouped by initial consonant in the fixed order, other initials last, input order kept', () => {
-  const karen = ['ဧ', 'ပစိၤ', 'latin', 'ကစၢၢ်', 'ၦၤ', 'ဉ', ' ခဲ', 'က', 'ပစိၤ ', 'ဖီ'];
+  const karen = ['ဧ', 'ပစိၤ', 'latin', 'ၡၢ', 'ကစၢၢ်', 'ၦၤ', 'ဉ', ' ခဲ', 'ညါ', 'က', 'ဆှၢ', 'ပစိၤ ', 'ဖီ'];
   const ordered = orderKaren(karen.map((k) => ({ record: { karen: k, english: '' } }))).map(
     (p) => p.record.karen,
   );
-  assert.deepEqual(ordered, ['ကစၢၢ်', 'က', ' ခဲ', 'ပစိၤ', 'ပစိၤ ', 'ၦၤ', 'ဖီ', 'ဧ', 'latin', 'ဉ']);
+  // ၡ (SHA) comes after ဆ and before ည, as in the Sgaw Karen alphabet.
+  assert.deepEqual(ordered, [
+    'ကစၢၢ်',
+    'က',
+    ' ခဲ',
+    'ဆှၢ',
+    'ၡၢ',
+    'ညါ',
+    'ပစိၤ',
+    'ပစိၤ ',
+    'ၦၤ',
+    'ဖီ',
+    'ဧ',
+    'latin',
+    'ဉ',
+  ]);
 });
 
 test('the headword object: trimmed headwords, capitals kept, labels in parentheses, one member per headword', () => {
