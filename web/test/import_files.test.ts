@@ -165,6 +165,32 @@ describe('tables', () => {
     assert.match(result.notes[0], /word from "Eng", meaning from "Kar"; ignored "Notes"$/);
   });
 
+  test('TSV cells hold double quotes as text, wherever they stand; CSV keeps its quoting', () => {
+    const tsv = [
+      'english\tkaren',
+      'to say "hi"\tဆိုၣ်',
+      '"quoted" first\tဆိုၣ်',
+      '"the whole cell"\t"ကပီၤ"',
+      'an open " quote\tဆိုၣ်',
+      '',
+    ].join('\n');
+    const expected = [
+      { karen: 'ဆိုၣ်', english: 'to say "hi"' },
+      { karen: 'ဆိုၣ်', english: '"quoted" first' },
+      { karen: 'ဆိုၣ်', english: 'an open " quote' },
+      { karen: '"ကပီၤ"', english: '"the whole cell"' },
+    ];
+    // Known by the extension, and by a tab in the header row of another name.
+    for (const name of ['k.tsv', 'k.txt']) {
+      const result = runImport({ karen: [input(name, tsv)] });
+      assert.deepEqual(JSON.parse(result.files.get('karentoenglish.json')!), expected, name);
+    }
+    const csv = input('k.csv', 'english,karen\n"to say ""hi"", twice",ဆိုၣ်\n');
+    assert.deepEqual(JSON.parse(runImport({ karen: [csv] }).files.get('karentoenglish.json')!), [
+      { karen: 'ဆိုၣ်', english: 'to say "hi", twice' },
+    ]);
+  });
+
   test('rows that cannot be used are errors: an empty headword, a Karen entry without a word', () => {
     const csv = input('e.csv', 'word,meaning\n  ,ကပီၤ\nlight,ကပီၤ\n');
     const jsonl = input(
