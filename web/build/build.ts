@@ -13,6 +13,7 @@ import { BOKOR_TTF, GEIST_MONO_WOFF, GEIST_SANS_WOFF, STYLE_SHEET } from '../src
 import { DataError, readDataDir } from './data';
 import { renderDocuments } from './documents';
 import { drawFavicon } from './favicon';
+import { FontError, geistWoffs } from './fonts';
 import { karenKeysOfFile, UnicodeDataError } from './karen_keys';
 import { OUTPUT_PATHS, SVG_FILES } from './paths';
 import { replaceDirectory, ReplaceError } from './replace_dir';
@@ -28,9 +29,6 @@ export interface BuildOptions {
 
 export class BuildError extends Error {}
 
-const fontFile = (pkg: string, file: string) =>
-  join(WEB_ROOT, 'node_modules', '@fontsource', pkg, 'files', file);
-
 // Every output file, keyed by its path in the output directory.
 export async function buildFiles(
   dataDir: string = DEFAULT_DATA_DIR,
@@ -44,8 +42,7 @@ export async function buildFiles(
   for (const [path, code] of await buildScripts(karenKeys)) files.set(path, code);
 
   files.set(STYLE_SHEET, readFileSync(join(WEB_ROOT, 'src/styles/globals.css')));
-  const sans = readFileSync(fontFile('geist-sans', 'geist-sans-latin-400-normal.woff'));
-  const mono = readFileSync(fontFile('geist-mono', 'geist-mono-latin-400-normal.woff'));
+  const { sans, mono } = geistWoffs(WEB_ROOT);
   files.set(GEIST_SANS_WOFF, sans);
   files.set('/fonts/GeistVF.woff', sans);
   files.set(GEIST_MONO_WOFF, mono);
@@ -91,6 +88,7 @@ async function main() {
       error instanceof DataError ||
       error instanceof BuildError ||
       error instanceof ReplaceError ||
+      error instanceof FontError ||
       error instanceof UnicodeDataError
     ) {
       console.error(`build: ${error.message}`);
