@@ -3,19 +3,20 @@
 //
 // The data files are checked first; everything is then built in memory,
 // checked against the expected set of paths, written into a temporary sibling
-// of the output directory and only then renamed into place. A failed build
-// leaves an existing output directory as it was.
-import { randomBytes } from 'node:crypto';
-import { existsSync, mkdirSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
-import { basename, dirname, join, resolve } from 'node:path';
+// of the output directory and only then renamed into place (replace_dir.ts).
+// A failed build leaves an existing output directory as it was.
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { BOKOR_TTF, GEIST_MONO_WOFF, GEIST_SANS_WOFF, STYLE_SHEET } from '../src/site';
 import { DataError, readDataDir } from './data';
 import { renderDocuments } from './documents';
 import { drawFavicon } from './favicon';
+import { FontError, geistWoffs } from './fonts';
 import { karenKeysOfFile, UnicodeDataError } from './karen_keys';
 import { OUTPUT_PATHS, SVG_FILES } from './paths';
+import { replaceDirectory, ReplaceError } from './replace_dir';
 import { buildScripts } from './scripts';
 
 export const WEB_ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -27,9 +28,6 @@ export interface BuildOptions {
 }
 
 export class BuildError extends Error {}
-
-const fontFile = (pkg: string, file: string) =>
-  join(WEB_ROOT, 'node_modules', '@fontsource', pkg, 'files', file);
 
 // Every output file, keyed by its path in the output directory.
 export async function buildFiles(
@@ -44,8 +42,7 @@ export async function buildFiles(
   for (const [path, code] of await buildScripts(karenKeys)) files.set(path, code);
 
   files.set(STYLE_SHEET, readFileSync(join(WEB_ROOT, 'src/styles/globals.css')));
-  const sans = readFileSync(fontFile('geist-sans', 'geist-sans-latin-400-normal.woff'));
-  const mono = readFileSync(fontFile('geist-mono', 'geist-mono-latin-400-normal.woff'));
+  const { sans, mono } = geistWoffs(WEB_ROOT);
   files.set(GEIST_SANS_WOFF, sans);
   files.set('/fonts/GeistVF.woff', sans);
   files.set(GEIST_MONO_WOFF, mono);
@@ -69,22 +66,13 @@ export async function buildSite({ outDir, dataDir }: BuildOptions): Promise<void
   const out = resolve(outDir);
   const files = await buildFiles(dataDir ? resolve(dataDir) : DEFAULT_DATA_DIR);
 
-  mkdirSync(dirname(out), { recursive: true });
-  const tag = `${process.pid}-${randomBytes(4).toString('hex')}`;
-  const staging = join(dirname(out), `.${basename(out)}.new-${tag}`);
-  const retired = join(dirname(out), `.${basename(out)}.old-${tag}`);
-  try {
+  replaceDirectory(out, (staging) => {
     for (const [path, content] of files) {
       const target = join(staging, path);
       mkdirSync(dirname(target), { recursive: true });
       writeFileSync(target, content);
     }
-    if (existsSync(out)) renameSync(out, retired);
-    renameSync(staging, out);
-  } finally {
-    rmSync(staging, { recursive: true, force: true });
-    rmSync(retired, { recursive: true, force: true });
-  }
+  });
 }
 
 async function main() {
@@ -99,6 +87,8 @@ async function main() {
     if (
       error instanceof DataError ||
       error instanceof BuildError ||
+      error instanceof ReplaceError ||
+      error instanceof FontError ||
       error instanceof UnicodeDataError
     ) {
       console.error(`build: ${error.message}`);

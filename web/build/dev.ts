@@ -10,7 +10,8 @@
 // it is still seen. Every document served gets a small script that listens on
 // an event stream and reloads the page once another build than its own is
 // ready (or the server was restarted); a failed build keeps the last good
-// output.
+// output, and before the first good build every path answers a page that
+// says so and reloads once one succeeds.
 // Usage: tsx build/dev.ts [--out <dir>] [--data <dir>] [--port <n>]
 import { spawn, type ChildProcess } from 'node:child_process';
 import { readFileSync } from 'node:fs';
@@ -41,19 +42,30 @@ const CLIENT_PATH = '/__lexivane_dev/reload.js';
 
 // Reloads the page when the server announces a build other than the one the
 // document came from (named on the script element, so that a build finished
-// before the stream connected is not missed). EventSource reconnects by itself
-// after a server restart, whose builds differ too.
+// before the stream connected is not missed). A document served before any
+// build succeeded names the empty build, so the first good build reloads it.
+// EventSource reconnects by itself after a server restart, whose builds
+// differ too.
 const CLIENT_SCRIPT = `(() => {
-  let seen = document.currentScript && document.currentScript.dataset.build;
+  const script = document.currentScript;
+  let seen = script ? script.dataset.build : undefined;
   const events = new EventSource(${JSON.stringify(EVENTS_PATH)});
   events.addEventListener("build", (event) => {
-    if (seen && event.data !== seen) location.reload();
+    if (seen !== undefined && event.data !== seen) location.reload();
     seen = event.data;
   });
 })();
 `;
 const clientTag = (build: string) =>
   `<script src="${CLIENT_PATH}" data-build="${build}" async></script>`;
+
+// Served for every path while no build output exists (the first build failed
+// or has not finished); it reloads itself once a build succeeds.
+const waitingPage = () => `<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Lexivane: no build yet</title>${clientTag(buildId)}</head>
+<body><p>No page build has succeeded yet: the terminal running <code>npm run dev</code> shows why.
+This page reloads by itself when a build succeeds.</p></body></html>
+`;
 
 const { values } = parseArgs({
   options: { out: { type: 'string' }, data: { type: 'string' }, port: { type: 'string' } },
@@ -146,8 +158,8 @@ const server = createServer((request, response) => {
     }
     const resolved = resolveRequest(outDir, target);
     if (!resolved) {
-      response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' });
-      response.end(`no build output in ${outDir}\n`);
+      response.writeHead(503, { 'Content-Type': TYPES['.html'], 'Cache-Control': 'no-store' });
+      response.end(waitingPage());
       return;
     }
     let body: Buffer | string = readFileSync(resolved.file);

@@ -6,6 +6,8 @@ import { join, relative } from 'node:path';
 import { before, describe, test } from 'node:test';
 import { inflateSync } from 'node:zlib';
 import { parseHTML } from 'linkedom';
+import { WEB_ROOT } from '../build/build';
+import { geistWoffs } from '../build/fonts';
 import { OUTPUT_PATHS, SCRIPTS } from '../build/paths';
 import { builtSite } from './helpers/build';
 
@@ -265,23 +267,51 @@ test('each route carries its page tree inline and in its .txt file', () => {
   }
 });
 
-test('fonts are copied once under both names; data files byte for byte', () => {
-  assert.deepEqual(
-    read('/fonts/GeistVF.woff'),
-    read('/_next/static/media/4473ecc91f70f139-s.p.woff'),
-  );
-  assert.deepEqual(
-    read('/fonts/GeistMonoVF.woff'),
-    read('/_next/static/media/463dafcda517f24f-s.p.woff'),
-  );
-  assert.notDeepEqual(read('/fonts/GeistVF.woff'), read('/fonts/GeistMonoVF.woff'));
-  for (const name of ['/fonts/GeistVF.woff', '/fonts/GeistMonoVF.woff']) {
-    assert.equal(read(name).subarray(0, 4).toString('latin1'), 'wOFF');
+// The weight axis of a WOFF font's fvar table, read from the file itself.
+function weightAxis(woff: Buffer): { min: number; max: number } | undefined {
+  const tables = woff.readUInt16BE(12);
+  for (let i = 0; i < tables; i++) {
+    const entry = 44 + 20 * i;
+    if (woff.subarray(entry, entry + 4).toString('latin1') !== 'fvar') continue;
+    const [offset, stored, size] = [4, 8, 12].map((at) => woff.readUInt32BE(entry + at));
+    const raw = woff.subarray(offset, offset + stored);
+    const fvar = stored < size ? inflateSync(raw) : raw;
+    const [axesAt, count, axisSize] = [4, 8, 10].map((at) => fvar.readUInt16BE(at));
+    for (let a = 0; a < count; a++) {
+      const axis = axesAt + a * axisSize;
+      if (fvar.subarray(axis, axis + 4).toString('latin1') === 'wght')
+        return {
+          min: fvar.readInt32BE(axis + 4) / 65536,
+          max: fvar.readInt32BE(axis + 12) / 65536,
+        };
+    }
   }
+  return undefined;
+}
+
+test('fonts: variable Geist faces as TrueType-flavoured WOFF, once under both names; data files byte for byte', () => {
+  const faces: [string, string][] = [
+    ['/fonts/GeistVF.woff', '/_next/static/media/4473ecc91f70f139-s.p.woff'],
+    ['/fonts/GeistMonoVF.woff', '/_next/static/media/463dafcda517f24f-s.p.woff'],
+  ];
+  for (const [name, preloaded] of faces) {
+    assert.deepEqual(read(name), read(preloaded));
+    // The WOFF row of the origin's sniff table: "wOFF" and the TrueType flavour.
+    assert.equal(read(name).subarray(0, 8).toString('hex'), '774f464600010000', name);
+    // The weights the style sheet declares, 100 to 900, come from the font.
+    assert.deepEqual(weightAxis(read(name)), { min: 100, max: 900 }, name);
+  }
+  assert.notDeepEqual(read('/fonts/GeistVF.woff'), read('/fonts/GeistMonoVF.woff'));
   assert.equal(read('/fonts/Bokor-Regular.ttf').readUInt32BE(0), 0x00010000);
   for (const name of ['cenglishtokaren.json', 'karentoenglish.json', 'dictionary.json']) {
     assert.deepEqual(read(`/${name}`), readFileSync(new URL(`../data/${name}`, import.meta.url)));
   }
+});
+
+test('the font conversion gives the same bytes on every run', () => {
+  const again = geistWoffs(WEB_ROOT);
+  assert.deepEqual(again.sans, read('/fonts/GeistVF.woff'));
+  assert.deepEqual(again.mono, read('/fonts/GeistMonoVF.woff'));
 });
 
 test('favicon is an ICO with one 256x256 32-bit PNG image of the navy square', () => {

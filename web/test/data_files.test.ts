@@ -4,10 +4,18 @@
 // storage form.
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import {
+  cpSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  readdirSync,
+  rmSync,
+  writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { describe, test } from 'node:test';
+import { after, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { buildSite } from '../build/build';
 import { checkDataFile, DataError } from '../build/data';
@@ -16,6 +24,17 @@ import { DATA_FILES, type DataFileName } from '../build/paths';
 const WEB_ROOT = join(dirname(fileURLToPath(import.meta.url)), '..');
 const SAMPLE = join(WEB_ROOT, 'data');
 const utf8 = (text: string) => new TextEncoder().encode(text);
+
+// Temporary directories of this file, removed when it has run.
+const made: string[] = [];
+const temporaryDir = (prefix: string) => {
+  const dir = mkdtempSync(join(tmpdir(), prefix));
+  made.push(dir);
+  return dir;
+};
+after(() => {
+  for (const dir of made) rmSync(dir, { recursive: true, force: true });
+});
 const english = (fields: Record<string, unknown>) => ({
   word: 'a ',
   verb: '',
@@ -102,7 +121,7 @@ test('empty files of the right shape and extra members are accepted', () => {
 });
 
 function dataDirWith(name: DataFileName, bytes: Uint8Array): string {
-  const dir = mkdtempSync(join(tmpdir(), 'lexivane-data-'));
+  const dir = temporaryDir('lexivane-data-');
   cpSync(SAMPLE, dir, { recursive: true });
   writeFileSync(join(dir, name), bytes);
   return dir;
@@ -121,7 +140,7 @@ function snapshot(dir: string): Record<string, string> {
 }
 
 test('a bad data file fails the build and leaves the existing output as it was', async () => {
-  const parent = mkdtempSync(join(tmpdir(), 'lexivane-out-'));
+  const parent = temporaryDir('lexivane-out-');
   const out = join(parent, 'out');
   mkdirSync(out);
   writeFileSync(join(out, 'index.html'), 'previous build');
@@ -154,7 +173,7 @@ test('a bad data file fails the build and leaves the existing output as it was',
 });
 
 test('a good build replaces the previous output whole', async () => {
-  const out = join(mkdtempSync(join(tmpdir(), 'lexivane-out-')), 'out');
+  const out = join(temporaryDir('lexivane-out-'), 'out');
   mkdirSync(out);
   writeFileSync(join(out, 'stale.html'), 'left from before');
   execFileSync(

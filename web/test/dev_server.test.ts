@@ -21,6 +21,7 @@ import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
+import { runInNewContext } from 'node:vm';
 import { decodeRequestPath, isInside, resolveRequest } from '../build/dev_paths';
 
 const WEB_ROOT = join(dirname(fileURLToPath(import.meta.url)), '..');
@@ -138,61 +139,89 @@ function renameOverSave(file: string, edit: (text: string) => string) {
   renameSync(temporary, file);
 }
 
+// A copy of the page sources, with the installed packages linked in.
+function copySources(web: string) {
+  for (const dir of ['src', 'build', 'public', 'fonts', 'data'])
+    cpSync(join(WEB_ROOT, dir), join(web, dir), { recursive: true });
+  for (const file of ['package.json', 'tsconfig.json'])
+    cpSync(join(WEB_ROOT, file), join(web, file));
+  symlinkSync(join(WEB_ROOT, 'node_modules'), join(web, 'node_modules'));
+}
+
+interface DevServer {
+  origin: string;
+  /** What the server printed so far. */
+  output: () => string;
+  stop: () => Promise<void>;
+}
+
+// Starts the server as `npm run dev` does, on a free port; resolves once it listens.
+async function startServer(web: string, out: string): Promise<DevServer> {
+  const server = spawn(
+    process.execPath,
+    ['--import', 'tsx', 'build/dev.ts', '--port', '0', '--out', out],
+    { cwd: web, stdio: ['ignore', 'pipe', 'pipe'] },
+  );
+  let output = '';
+  server.stdout!.on('data', (chunk) => (output += chunk));
+  server.stderr!.on('data', (chunk) => (output += chunk));
+  const origin = await until(
+    'the server to listen',
+    async () => /serving .* at (http:\/\/127\.0\.0\.1:\d+)\//.exec(output)?.[1],
+  );
+  const stop = async () => {
+    if (server.exitCode !== null) return;
+    const exited = new Promise((done) => server.once('exit', done));
+    server.kill('SIGTERM');
+    await exited;
+  };
+  return { origin, output: () => output, stop };
+}
+
+// The server-sent events of a stream at `url`, handed to `onEvent` as they arrive.
+function readEvents(
+  url: string,
+  onEvent: (type: string, data: string) => void,
+): Promise<IncomingMessage> {
+  return new Promise((ready, fail) => {
+    get(url, (response) => {
+      response.setEncoding('utf8');
+      let pending = '';
+      response.on('data', (chunk: string) => {
+        pending += chunk;
+        let end;
+        while ((end = pending.indexOf('\n\n')) >= 0) {
+          const message = pending.slice(0, end);
+          pending = pending.slice(end + 2);
+          const type = /^event: (.*)$/m.exec(message)?.[1] ?? 'message';
+          const data = /^data: (.*)$/m.exec(message);
+          if (data) onEvent(type, data[1]);
+        }
+      });
+      ready(response);
+    }).on('error', fail);
+  });
+}
+
 describe('the development loop', () => {
   const root = mkdtempSync(join(tmpdir(), 'lexivane-dev-loop-'));
   const web = join(root, 'web');
-  let server: ChildProcess;
+  let dev: DevServer;
   let origin = '';
-  let output = '';
   const builds: string[] = [];
   let events: IncomingMessage | undefined;
 
   before(async () => {
-    for (const dir of ['src', 'build', 'public', 'fonts', 'data'])
-      cpSync(join(WEB_ROOT, dir), join(web, dir), { recursive: true });
-    for (const file of ['package.json', 'tsconfig.json'])
-      cpSync(join(WEB_ROOT, file), join(web, file));
-    symlinkSync(join(WEB_ROOT, 'node_modules'), join(web, 'node_modules'));
-    server = spawn(
-      process.execPath,
-      ['--import', 'tsx', 'build/dev.ts', '--port', '0', '--out', join(root, 'out')],
-      {
-        cwd: web,
-        stdio: ['ignore', 'pipe', 'pipe'],
-      },
-    );
-    server.stdout!.on('data', (chunk) => (output += chunk));
-    server.stderr!.on('data', (chunk) => (output += chunk));
-    origin = await until(
-      'the server to listen',
-      async () => /serving .* at (http:\/\/127\.0\.0\.1:\d+)\//.exec(output)?.[1],
-    );
-    await new Promise<void>((ready, fail) => {
-      get(`${origin}/__lexivane_dev/events`, (response) => {
-        events = response;
-        response.setEncoding('utf8');
-        let pending = '';
-        response.on('data', (chunk: string) => {
-          pending += chunk;
-          let end;
-          while ((end = pending.indexOf('\n\n')) >= 0) {
-            const message = pending.slice(0, end);
-            pending = pending.slice(end + 2);
-            const data = /^event: build\ndata: (.*)$/m.exec(message);
-            if (data) builds.push(data[1]);
-          }
-        });
-        ready();
-      }).on('error', fail);
+    copySources(web);
+    dev = await startServer(web, join(root, 'out'));
+    origin = dev.origin;
+    events = await readEvents(`${origin}/__lexivane_dev/events`, (type, data) => {
+      if (type === 'build') builds.push(data);
     });
   });
   after(async () => {
     events?.destroy();
-    if (server.exitCode === null) {
-      const exited = new Promise((done) => server.once('exit', done));
-      server.kill('SIGTERM');
-      await exited;
-    }
+    await dev?.stop();
     rmSync(root, { recursive: true, force: true });
   });
 
@@ -237,5 +266,83 @@ describe('the development loop', () => {
     await until('the new data file', async () =>
       (await fetchText(`${origin}/dictionary.json`)).body.includes('"dev loop"') ? true : undefined,
     );
+  });
+});
+
+// The page's reload script as served, run as a page runs it: `currentScript`
+// carries the build the document was served with, and its EventSource reads
+// the server's own event stream over HTTP. `reloaded()` tells whether the
+// script has reloaded the page.
+async function runReloadScript(origin: string, documentBuild: string) {
+  const code = (await fetchText(`${origin}/__lexivane_dev/reload.js`)).body;
+  let reloaded = false;
+  const streams: Promise<IncomingMessage>[] = [];
+  type Listener = (event: { data: string }) => void;
+  class EventSource {
+    private listeners = new Map<string, Listener[]>();
+    constructor(path: string) {
+      streams.push(
+        readEvents(origin + path, (type, data) =>
+          this.listeners.get(type)?.forEach((listener) => listener({ data })),
+        ),
+      );
+    }
+    addEventListener(type: string, listener: Listener) {
+      this.listeners.set(type, [...(this.listeners.get(type) ?? []), listener]);
+    }
+  }
+  runInNewContext(code, {
+    document: { currentScript: { dataset: { build: documentBuild } } },
+    EventSource,
+    location: { reload: () => (reloaded = true) },
+  });
+  await Promise.all(streams);
+  return {
+    reloaded: () => reloaded,
+    close: async () => (await Promise.all(streams)).forEach((stream) => stream.destroy()),
+  };
+}
+
+describe('the development loop after a failed first build', () => {
+  const root = mkdtempSync(join(tmpdir(), 'lexivane-dev-failed-'));
+  const web = join(root, 'web');
+  const page = join(web, 'src/pages/coffee.tsx');
+  let dev: DevServer;
+  let source = '';
+
+  before(async () => {
+    copySources(web);
+    source = readFileSync(page, 'utf8');
+    writeFileSync(page, `throw new Error('broken on purpose');\n${source}`);
+    dev = await startServer(web, join(root, 'out'));
+    await until('the failed build', async () =>
+      dev.output().includes('dev: build failed') ? true : undefined,
+    );
+  });
+  after(async () => {
+    await dev?.stop();
+    rmSync(root, { recursive: true, force: true });
+  });
+
+  test('a page served before any good build says so and reloads on the first good build', async () => {
+    const waiting = await fetchText(`${dev.origin}/`);
+    assert.equal(waiting.status, 503);
+    assert.equal(waiting.type, 'text/html; charset=utf-8');
+    assert.match(waiting.body, /No page build has succeeded yet/);
+    const build = /<script src="\/__lexivane_dev\/reload\.js" data-build="([^"]*)" async>/.exec(
+      waiting.body,
+    )?.[1];
+    assert.equal(build, '');
+
+    const client = await runReloadScript(dev.origin, build!);
+    try {
+      renameOverSave(page, () => source);
+      await until('the page to reload', async () => (client.reloaded() ? true : undefined));
+    } finally {
+      await client.close();
+    }
+    const served = await fetchText(`${dev.origin}/`);
+    assert.equal(served.status, 200);
+    assert.match(served.body, /data-build="[^"]+"/);
   });
 });

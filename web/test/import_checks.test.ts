@@ -44,6 +44,20 @@ describe('checkValue', () => {
     ['ကၢ\u106B', 'karen', ['legacy-encoding']],
     ['\u1040\u102Dက', 'karen', ['legacy-encoding']],
     ['\u1031ကၢ', 'karen', ['leading-mark', 'legacy-encoding']],
+    // Vowel sign E in the middle of a word, after what cannot precede it in
+    // Unicode order: an asat, a tone mark, a vowel sign, another E, a digit.
+    ['တၢ်\u1031မ', 'karen', ['legacy-encoding']],
+    ['နၤ\u1031က', 'karen', ['legacy-encoding']],
+    ['ကီ\u1031က', 'karen', ['legacy-encoding']],
+    ['က\u1031\u1031', 'karen', ['legacy-encoding']],
+    ['၁\u1031က', 'karen', ['legacy-encoding']],
+    // After the medial la (U+1060) it is in place; before it, in visual order.
+    ['က\u1060\u1031', 'karen', []],
+    ['က\u1031\u1060', 'karen', ['legacy-encoding']],
+    // Code points Zawgyi-style fonts put glyphs on.
+    ['ကၢ\u1033', 'karen', ['legacy-encoding']],
+    ['က\u1034', 'karen', ['legacy-encoding']],
+    ['ကၢ\u105A', 'karen', ['legacy-encoding']],
     // Text for an ASCII-mapped font, and text decoded with the wrong encoding.
     ['w>rHRw>ng', 'karen', ['no-myanmar-letter', 'legacy-encoding']],
     ['rSwfwrf', 'karen', ['no-myanmar-letter', 'legacy-encoding']],
@@ -56,6 +70,48 @@ describe('checkValue', () => {
       assert.deepEqual(kinds(value, script), expected);
     });
   }
+
+  // Real text: Sgaw Karen words, and Burmese words and names that Karen
+  // glosses carry (vowel sign E after a consonant, after one or two medials,
+  // after a stacked consonant).
+  const REAL_TEXT = [
+    'ကညီ',
+    'ပှၤကညီ',
+    'ကညီကျိာ်',
+    'တၢ်ဘျုးဒိၣ်မး',
+    'အိၣ်ဆူၣ်ဆူၣ်ချ့ချ့',
+    'ကၠိ',
+    'ကၠိဖိ',
+    'ထံ',
+    'ဟံၣ်',
+    'လံာ်',
+    'ယအဲၣ်နၤ',
+    'ကွၢ်ချု',
+    'ခံ သၢ လွံၢ် ယဲၢ်',
+    'ကီၢ်သူလ့ၤ',
+    'ကျေးဇူး',
+    'ပြော',
+    'လှေ',
+    'ကြွေ',
+    'မေတ္တာ',
+    'ကမ္ဘာ',
+    'ကမ္ဘောဇ',
+    'မန္တလေး',
+    'မြန်မာ',
+    'ရန်ကုန်',
+    'ဧရာဝတီ',
+  ];
+  test('real Karen and Burmese text raises no finding', () => {
+    for (const text of REAL_TEXT) assert.deepEqual(kinds(text, 'karen'), [], text);
+  });
+
+  test('vowel sign E after a sign names that sign', () => {
+    const [finding] = checkValue('တၢ်\u1031မ', at, 'karen');
+    assert.match(
+      finding.message,
+      /: U\+1031 \(vowel sign E\) follows U\+103A, not a consonant or medial: stored before its consonant, in visual order$/,
+    );
+  });
 
   test('a finding names the place, the character and its position; the value is never changed', () => {
     const value = 'ကစၢၢ်\u200B';
@@ -140,11 +196,26 @@ test('the English order is the same whatever the locale the import runs in', () 
 });
 
 test('Karen records are grouped by initial consonant in the fixed order, other initials last, input order kept', () => {
-  const karen = ['ဧ', 'ပစိၤ', 'latin', 'ကစၢၢ်', 'ၦၤ', 'ဉ', ' ခဲ', 'က', 'ပစိၤ ', 'ဖီ'];
+  const karen = ['ဧ', 'ပစိၤ', 'latin', 'ၡၢ', 'ကစၢၢ်', 'ၦၤ', 'ဉ', ' ခဲ', 'ညါ', 'က', 'ဆှၢ', 'ပစိၤ ', 'ဖီ'];
   const ordered = orderKaren(karen.map((k) => ({ record: { karen: k, english: '' } }))).map(
     (p) => p.record.karen,
   );
-  assert.deepEqual(ordered, ['ကစၢၢ်', 'က', ' ခဲ', 'ပစိၤ', 'ပစိၤ ', 'ၦၤ', 'ဖီ', 'ဧ', 'latin', 'ဉ']);
+  // ၡ (SHA) comes after ဆ and before ည, as in the Sgaw Karen alphabet.
+  assert.deepEqual(ordered, [
+    'ကစၢၢ်',
+    'က',
+    ' ခဲ',
+    'ဆှၢ',
+    'ၡၢ',
+    'ညါ',
+    'ပစိၤ',
+    'ပစိၤ ',
+    'ၦၤ',
+    'ဖီ',
+    'ဧ',
+    'latin',
+    'ဉ',
+  ]);
 });
 
 test('the headword object: trimmed headwords, capitals kept, labels in parentheses, one member per headword', () => {

@@ -9,6 +9,8 @@ import {
   mkdtempSync,
   readdirSync,
   readFileSync,
+  renameSync,
+  rmSync,
   writeFileSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -20,6 +22,7 @@ import { DATA_FILES } from '../build/paths';
 import { formatFinding, ImportError } from '../tools/import/findings';
 import { type ImportOptions, runImport } from '../tools/import/import';
 import { main } from '../tools/import/main';
+import { writeDataDir } from '../tools/import/output';
 
 const WEB_ROOT = join(dirname(fileURLToPath(import.meta.url)), '..');
 const FIXTURES = join(WEB_ROOT, 'test/fixtures/import');
@@ -58,6 +61,7 @@ let work: string;
 beforeEach(() => {
   work = mkdtempSync(join(tmpdir(), 'lexivane-import-'));
 });
+afterEach(() => rmSync(work, { recursive: true, force: true }));
 const input = (name: string, content: string | Uint8Array) => {
   const path = join(work, name);
   writeFileSync(path, content);
@@ -161,6 +165,32 @@ describe('tables', () => {
     assert.match(result.notes[0], /word from "Eng", meaning from "Kar"; ignored "Notes"$/);
   });
 
+  test('TSV cells hold double quotes as text, wherever they stand; CSV keeps its quoting', () => {
+    const tsv = [
+      'english\tkaren',
+      'to say "hi"\tဆိုၣ်',
+      '"quoted" first\tဆိုၣ်',
+      '"the whole cell"\t"ကပီၤ"',
+      'an open " quote\tဆိုၣ်',
+      '',
+    ].join('\n');
+    const expected = [
+      { karen: 'ဆိုၣ်', english: 'to say "hi"' },
+      { karen: 'ဆိုၣ်', english: '"quoted" first' },
+      { karen: 'ဆိုၣ်', english: 'an open " quote' },
+      { karen: '"ကပီၤ"', english: '"the whole cell"' },
+    ];
+    // Known by the extension, and by a tab in the header row of another name.
+    for (const name of ['k.tsv', 'k.txt']) {
+      const result = runImport({ karen: [input(name, tsv)] });
+      assert.deepEqual(JSON.parse(result.files.get('karentoenglish.json')!), expected, name);
+    }
+    const csv = input('k.csv', 'english,karen\n"to say ""hi"", twice",ဆိုၣ်\n');
+    assert.deepEqual(JSON.parse(runImport({ karen: [csv] }).files.get('karentoenglish.json')!), [
+      { karen: 'ဆိုၣ်', english: 'to say "hi", twice' },
+    ]);
+  });
+
   test('rows that cannot be used are errors: an empty headword, a Karen entry without a word', () => {
     const csv = input('e.csv', 'word,meaning\n  ,ကပီၤ\nlight,ကပီၤ\n');
     const jsonl = input(
@@ -242,6 +272,49 @@ describe('the command', () => {
 
     assert.equal(main(['--out', join(work, 'new'), '--english', join(work, 'absent.csv')]), 1);
     assert.equal(existsSync(join(work, 'new')), false);
+  });
+
+  test('a failed swap keeps the earlier import: put back, or left aside and named', () => {
+    const out = join(work, 'out');
+    assert.equal(main(['--out', out, '--wiktionary', wiktionary]), 0);
+    const earlier = listing(out);
+    const files = runImport({ english: [input('e.csv', 'word,meaning\nlight,ကပီၤ\n')] }).files;
+    // The real rename, failing at the given calls: the first call moves the
+    // earlier import aside, the second moves the new one into place, a third
+    // moves the earlier one back.
+    const failingAt = (...refused: number[]) => {
+      let calls = 0;
+      return (from: string, to: string) => {
+        if (refused.includes(++calls)) throw new Error(`rename ${calls} refused`);
+        renameSync(from, to);
+      };
+    };
+
+    assert.throws(
+      () => writeDataDir(out, files, { rename: failingAt(2) }),
+      (error: Error) =>
+        error instanceof ImportError &&
+        /: cannot move the new directory into place \(rename 2 refused\); the earlier one is back in place$/.test(
+          error.message,
+        ),
+    );
+    assert.deepEqual(listing(out), earlier);
+    assert.deepEqual(readdirSync(work).sort(), ['e.csv', 'out'], 'nothing else is left');
+
+    // When not even the move back works, the earlier import stays where it
+    // was moved and the message says where.
+    let aside = '';
+    assert.throws(
+      () => writeDataDir(out, files, { rename: failingAt(2, 3) }),
+      (error: Error) => {
+        aside = /nor the earlier one back; the earlier one is kept at (.*)$/.exec(
+          error.message,
+        )![1];
+        return error instanceof ImportError;
+      },
+    );
+    assert.equal(existsSync(out), false);
+    assert.deepEqual(listing(aside), earlier);
   });
 
   test('usage errors', () => {

@@ -2,7 +2,7 @@
 // the full dictionary, files that pass the build's checks, and the same bytes
 // for the same seed.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { before, test } from 'node:test';
@@ -72,18 +72,22 @@ test('Karen records and the headword object', () => {
 test('written files pass the build checks, are near full size and repeat for a seed', () => {
   const a = mkdtempSync(join(tmpdir(), 'lexivane-synth-'));
   const b = mkdtempSync(join(tmpdir(), 'lexivane-synth-'));
-  writeSynthetic(a, 1);
-  writeSynthetic(b, 1);
-  const near: Record<string, number> = {
-    'cenglishtokaren.json': 4_526_560,
-    'karentoenglish.json': 910_179,
-    'dictionary.json': 587_981,
-  };
-  for (const name of DATA_FILES) {
-    const bytes = readFileSync(join(a, name));
-    checkDataFile(name, bytes);
-    assert.deepEqual(bytes, readFileSync(join(b, name)), `${name} is deterministic`);
-    assert.ok(Math.abs(bytes.length / near[name] - 1) < 0.1, `${name}: ${bytes.length} bytes`);
+  try {
+    writeSynthetic(a, 1);
+    writeSynthetic(b, 1);
+    const near: Record<string, number> = {
+      'cenglishtokaren.json': 4_526_560,
+      'karentoenglish.json': 910_179,
+      'dictionary.json': 587_981,
+    };
+    for (const name of DATA_FILES) {
+      const bytes = readFileSync(join(a, name));
+      checkDataFile(name, bytes);
+      assert.deepEqual(bytes, readFileSync(join(b, name)), `${name} is deterministic`);
+      assert.ok(Math.abs(bytes.length / near[name] - 1) < 0.1, `${name}: ${bytes.length} bytes`);
+    }
+  } finally {
+    for (const dir of [a, b]) rmSync(dir, { recursive: true, force: true });
   }
 });
 

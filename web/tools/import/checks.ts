@@ -6,12 +6,14 @@
 // encoding somewhere before us. Karen fields also: no Myanmar-script letter at
 // all, and the signs of text typed for a legacy (non-Unicode) font:
 // - Zawgyi-style fonts reuse the Myanmar block in visual order: the vowel sign
-//   E (U+1031) is stored before its consonant, so it begins a word or stands in
-//   front of a medial; the virama U+1039 serves as the visible killer, so it
-//   is followed by no letter; glyph variants sit on code points that Sgaw Karen
-//   never uses (U+1067 to U+109F: other languages' letters, tones and digits);
-//   digits stand in for look-alike letters (zero for wa), so a digit carries a
-//   combining sign.
+//   E (U+1031) is stored before its consonant, so it begins a word, stands in
+//   front of a medial or follows a sign (a tone mark, an asat, a vowel sign)
+//   where in Unicode order only its consonant, that consonant's medials or a
+//   stacked consonant can precede it; the virama U+1039 serves as the visible
+//   killer, so it is followed by no letter; glyph variants sit on code points
+//   that Sgaw Karen never uses (U+1033, U+1034, U+105A and U+1067 to U+109F:
+//   other languages' letters, vowels, tones and digits); digits stand in for
+//   look-alike letters (zero for wa), so a digit carries a combining sign.
 // - ASCII-mapped Karen and Burmese fonts (the kind where "w>rH" is drawn as
 //   Karen) leave a Karen field with Latin letters mixed with symbols such as
 //   > < { } | ~ ^ or with a capital inside a lower-case word.
@@ -26,9 +28,13 @@ const MYANMAR_LETTER_AT = /^(?=[\u1000-\u109F])\p{L}/u;
 const MARK = /^\p{M}/u;
 const INVISIBLE = /^[\p{Cf}\u034F\u115F\u1160\u3164\uFFA0]$/u;
 const CONTROL = /^\p{Cc}$/u;
-const NOT_SGAW_KAREN = /^[\u1067-\u109F]$/u;
+const NOT_SGAW_KAREN = /^[\u1033\u1034\u105A\u1067-\u109F]$/u;
 const MYANMAR_DIGIT = /^[\u1040-\u1049]$/u;
-const MEDIAL = /^[\u103B-\u103E]$/u;
+// Consonants of Sgaw Karen and of the Burmese and Pali words Karen text
+// carries (a stacked consonant ends in one of these as well), and the medials
+// ya, ra, wa, ha and Sgaw Karen's la (U+1060).
+const CONSONANT = /^[\u1000-\u1021\u103F\u1050\u1051\u1061\u1065\u1066]$/u;
+const MEDIAL = /^[\u103B-\u103E\u1060]$/u;
 const WORD_EDGE = /^[^\u1000-\u109F]$/u;
 const FONT_SYMBOL = /[A-Za-z][<>{}|~^`\\@#$%&*=+]|[<>{}|~^`\\@#$%&*=+][A-Za-z]|[a-z][A-Z][a-z]/;
 const MOJIBAKE = /á[\u0080-\u0082\u20AC\u201A]|[ÂÃ][\u0080-\u00BF]/;
@@ -124,6 +130,10 @@ function legacyMyanmarSigns(chars: string[]): string[] {
       if (before === undefined || WORD_EDGE.test(before)) {
         signs.add(
           'U+1031 (vowel sign E) begins a word: stored before its consonant, in visual order',
+        );
+      } else if (!CONSONANT.test(before) && !MEDIAL.test(before)) {
+        signs.add(
+          `U+1031 (vowel sign E) follows ${codePoint(before)}, not a consonant or medial: stored before its consonant, in visual order`,
         );
       } else if (after !== undefined && MEDIAL.test(after)) {
         signs.add('U+1031 (vowel sign E) stands before a medial: stored in visual order');

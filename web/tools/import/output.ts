@@ -1,28 +1,25 @@
 // Writing the three data files: in the storage form of the shipped files
 // (UTF-8 without a byte-order mark, two-space indentation, LF line ends, a
 // final newline), checked by the page build's own data checks, into a
-// temporary sibling of the output directory that is then renamed into place.
-// The output directory is written whole or not at all, and a directory that
+// temporary sibling of the output directory that is then renamed into place
+// (the page build's replace_dir.ts). The output directory is written whole or
+// not at all, an earlier import survives any failure, and a directory that
 // holds anything but the three data files is never replaced.
-import { randomBytes } from 'node:crypto';
-import {
-  existsSync,
-  mkdirSync,
-  readdirSync,
-  renameSync,
-  rmSync,
-  statSync,
-  writeFileSync,
-} from 'node:fs';
-import { basename, dirname, join, resolve } from 'node:path';
+import { existsSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 import { checkDataFile, DataError } from '../../build/data';
 import { DATA_FILES, type DataFileName } from '../../build/paths';
+import { replaceDirectory, ReplaceError, type ReplaceOptions } from '../../build/replace_dir';
 import { ImportError } from './findings';
 
 export const storageForm = (value: unknown) => `${JSON.stringify(value, null, 2)}\n`;
 
 /** Checks the files as the page build will, then writes them as the whole content of `outDir`. */
-export function writeDataDir(outDir: string, files: ReadonlyMap<DataFileName, string>): void {
+export function writeDataDir(
+  outDir: string,
+  files: ReadonlyMap<DataFileName, string>,
+  options: ReplaceOptions = {},
+): void {
   const out = resolve(outDir);
   for (const name of DATA_FILES) {
     const text = files.get(name);
@@ -48,17 +45,17 @@ export function writeDataDir(outDir: string, files: ReadonlyMap<DataFileName, st
     }
   }
 
-  mkdirSync(dirname(out), { recursive: true });
-  const tag = `${process.pid}-${randomBytes(4).toString('hex')}`;
-  const staging = join(dirname(out), `.${basename(out)}.new-${tag}`);
-  const retired = join(dirname(out), `.${basename(out)}.old-${tag}`);
   try {
-    mkdirSync(staging);
-    for (const [name, text] of files) writeFileSync(join(staging, name), text);
-    if (existsSync(out)) renameSync(out, retired);
-    renameSync(staging, out);
-  } finally {
-    rmSync(staging, { recursive: true, force: true });
-    rmSync(retired, { recursive: true, force: true });
+    replaceDirectory(
+      out,
+      (staging) => {
+        for (const [name, text] of files) writeFileSync(join(staging, name), text);
+      },
+      options,
+    );
+  } catch (error) {
+    if (error instanceof ReplaceError) throw new ImportError(error.message);
+    if ((error as NodeJS.ErrnoException).code === undefined) throw error;
+    throw new ImportError(`${outDir}: cannot write: ${(error as Error).message}`);
   }
 }

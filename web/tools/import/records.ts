@@ -2,6 +2,7 @@
 // reported, English records are ordered by headword in the English
 // collation, Karen records grouped by initial consonant, and the headword
 // object is derived from the English records. No value is changed.
+import { englishCollator } from '../../src/lookup/english_order';
 import type { EnglishEntry, KarenEntry } from '../../src/lookup/records';
 import { lookupKey } from '../../src/lookup/word_index';
 import type { Finding } from './findings';
@@ -13,18 +14,23 @@ export interface Placed<T> {
   line: number;
 }
 
-// The Unicode root order at tertiary strength, as the English list sorts;
-// named explicitly so that the order never follows the importing machine's locale.
-const englishCollator = new Intl.Collator('en', { usage: 'sort', sensitivity: 'variant' });
+/**
+ * The initial consonants in the order the Karen file groups its records: the
+ * shipped file's groups, with ၡ (U+1061, SHA) after ဆ, where the Sgaw Karen
+ * alphabet has it (the shipped file has no word beginning with it).
+ */
+export const KAREN_INITIALS = [...'ကခဂဃငစဆ', 'ၡ', ...'ညတထဒနပ', 'ၦ', ...'ဖဘမယရလဝသဟအဧ'];
 
-/** The initial consonants in the order the Karen file groups its records. */
-export const KAREN_INITIALS = [...'ကခဂဃငစဆညတထဒနပ', 'ၦ', ...'ဖဘမယရလဝသဟအဧ'];
-
-/** English records by lookup key in collation order; records of one key keep their input order. */
+/**
+ * English records by lookup key in the English list's own collation (which
+ * never follows the importing machine's locale); records of one key keep
+ * their input order.
+ */
 export function orderEnglish<T extends { record: EnglishEntry }>(records: readonly T[]): T[] {
+  const { compare } = englishCollator();
   return records
     .map((placed) => ({ placed, key: lookupKey(placed.record.word) }))
-    .sort((a, b) => englishCollator.compare(a.key, b.key))
+    .sort((a, b) => compare(a.key, b.key))
     .map(({ placed }) => placed);
 }
 

@@ -3,6 +3,10 @@
 // record fields by a mapping from the command line or, for fields it does not
 // name, by common header names. Values are taken exactly as the cells hold
 // them; a row whose every cell is blank is skipped.
+//
+// CSV follows RFC 4180 quoting (a quoted cell may hold the separator, line
+// breaks and doubled quotes). Tab-separated exports are not quoted: a double
+// quote in a TSV cell is text, and every line is one row.
 import { parse } from 'csv-parse/sync';
 import { extname } from 'node:path';
 import { ImportError } from './findings';
@@ -142,9 +146,11 @@ export function readTable(
   mapping: Partial<Record<Field, string>>,
 ): Table {
   let records: { record: string[]; info: { bytes: number } }[];
+  const delimiter = delimiterOf(file, text);
   try {
     records = parse(text, {
-      delimiter: delimiterOf(file, text),
+      delimiter,
+      quote: delimiter === '\t' ? false : '"',
       record_delimiter: ['\r\n', '\n'],
       skip_empty_lines: true,
       info: true,
