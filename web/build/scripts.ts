@@ -11,7 +11,7 @@
 import * as esbuild from 'esbuild';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import type { KarenKeySet } from '../src/keys/karen_key_set';
+import type { KarenKeySet, KarenLayoutData } from '../src/keys/karen_key_set';
 import { SCRIPTS, type ScriptRole } from './paths';
 
 const WEB_ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -195,11 +195,18 @@ function manifests(): Record<'buildManifest' | 'ssgManifest', string> {
   };
 }
 
-// Builds every script; keys are output paths. The Karen key panel's keys
-// (computed from the data being packed) are written into the scripts.
-export async function buildScripts(karenKeys: KarenKeySet = []): Promise<Map<string, string>> {
+// Builds every script; keys are output paths. The Karen key panel's keys and
+// the names and extra keys of its layout view (computed from the data being
+// packed) are written into the scripts.
+export async function buildScripts(
+  karenKeys: KarenKeySet = [],
+  karenLayout: KarenLayoutData = { names: {}, extra: [] },
+): Promise<Map<string, string>> {
   const out = new Map<string, string>();
-  const define = { __LEXIVANE_KAREN_KEYS__: JSON.stringify(karenKeys) };
+  const define = {
+    __LEXIVANE_KAREN_KEYS__: JSON.stringify(karenKeys),
+    __LEXIVANE_KAREN_LAYOUT__: JSON.stringify(karenLayout),
+  };
   const modules = await Promise.all(
     BUNDLES.map(async (b) => [SCRIPTS[b.role], await bundleModule(b, define)] as const),
   );
