@@ -154,7 +154,11 @@ function KeyCap({ layout, text, latin, name, code, pending, wide }: KeyCapProps)
   if (text === '') {
     // Types nothing: a blank cap, not a control.
     return (
-      <span class={[...classes, 'karen-layout-blank'].join(' ')} aria-hidden="true">
+      <span
+        class={[...classes, 'karen-layout-blank'].join(' ')}
+        aria-hidden="true"
+        data-code={code}
+      >
         <span class="karen-layout-out" />
         <span class="karen-layout-latin">{latin}</span>
       </span>
@@ -206,7 +210,7 @@ export function LayoutKeyboard({ layout, field, data = KAREN_LAYOUT }: LayoutKey
         latin={latin}
         name={name}
         code={key.code}
-        pending={layout.pendingE && text === VOWEL_SIGN_E}
+        pending={layout.pendingE && key.shift === VOWEL_SIGN_E}
       />
     );
   };
