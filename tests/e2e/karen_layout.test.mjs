@@ -124,14 +124,18 @@ test('words typed by their keys are stored in Unicode order and found in the lis
     await session.eventually(() => field(session).then((f) => f.value), '');
   }
 
-  // ၦ has no key: the panel keeps it in a row of its own, and a click types it.
+  // ၦ has no key and ၣ comes only with an asat: the panel keeps them in a row
+  // of their own, and a click types one.
   const extra = await session.exec(() =>
     Array.from(document.querySelectorAll('#karen-keys .karen-keyboard-extra button'), (b) => [
       b.textContent,
       b.getAttribute('aria-label'),
     ]),
   );
-  assert.deepEqual(extra, [['ၦ', 'Myanmar letter Western Pwo Karen pwa']]);
+  assert.deepEqual(extra, [
+    ['ၦ', 'Myanmar letter Western Pwo Karen pwa'],
+    ['\u25CCၣ', 'Myanmar tone mark Sgaw Karen hathi'],
+  ]);
   await (await session.find('#karen-keys .karen-keyboard-extra button')).click();
   await typeKeys(session, ['Semicolon', 'U', 'N', 'Shift+D']);
   assert.equal((await field(session)).value, 'ၦၤကညီ');

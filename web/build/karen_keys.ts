@@ -4,7 +4,7 @@
 // Database as Debian's unicode-data package installs it.
 import { readFileSync } from 'node:fs';
 import type { KarenKey, KarenKeySet, KarenLayoutData } from '../src/keys/karen_key_set';
-import { layoutCharacters } from '../src/keys/sgaw_karen_layout';
+import { charactersTypedAlone, layoutCharacters } from '../src/keys/sgaw_karen_layout';
 
 export const UNICODE_DATA = '/usr/share/unicode/UnicodeData.txt';
 
@@ -107,7 +107,8 @@ export function karenKeysOfFile(
 }
 
 // The names of the characters the Sgaw Karen layout types, and the keys of the
-// key set that it cannot type, which the panel keeps in a row of their own.
+// key set that no key of it types on its own, which the panel keeps in a row
+// of their own.
 export function karenLayoutData(
   keys: KarenKeySet,
   unicode: Map<number, CharInfo> = readUnicodeData(),
@@ -122,5 +123,6 @@ export function karenLayoutData(
       );
     names[char] = plainWords(info.name);
   }
-  return { names, extra: keys.flat().filter((key) => !typed.has(key.char)) };
+  const alone = charactersTypedAlone();
+  return { names, extra: keys.flat().filter((key) => !alone.has(key.char)) };
 }

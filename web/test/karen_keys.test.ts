@@ -78,11 +78,12 @@ test('names in plain words; a missing Unicode database is named in the error', (
   );
 });
 
-test('the layout view: a name for every character the layout types, and the keys it cannot type', () => {
+test('the layout view: a name for every character the layout types, and the keys no key types alone', () => {
   const layout = karenLayoutData(karenKeySet(KAREN, unicode), unicode);
   assert.deepEqual(
     layout.extra.map((key) => key.char),
-    ['ၦ'],
+    // ၣ comes only with an asat (Slash); ဧ, ဝ, ၊ and ၢ have keys of their own.
+    ['ၦ', 'ၣ'],
   );
   assert.equal(layout.extra[0].name, 'Myanmar letter Western Pwo Karen pwa');
   assert.equal(layout.names['\u1061'], 'Myanmar letter Sgaw Karen sha');

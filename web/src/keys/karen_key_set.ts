@@ -27,8 +27,9 @@ export const KAREN_KEYS: KarenKeySet =
 export interface KarenLayoutData {
   // The plain-words Unicode name of every character the layout types.
   names: Record<string, string>;
-  // Keys for the characters the data's Karen text uses but the layout cannot
-  // type (ၦ, for example), in the order of the key set.
+  // Keys for the characters the data's Karen text uses but no key of the
+  // layout types on its own (ၦ, or ၣ without its asat), in the order of the
+  // key set.
   extra: KarenKey[];
 }
 

@@ -110,3 +110,12 @@ export function layoutCharacters(): Set<string> {
   for (const k of LAYOUT_KEYS.values()) for (const c of k.base + k.shift) chars.add(c);
   return chars;
 }
+
+// The characters that one key types on its own. ၣ, for one, comes only with
+// an asat (Slash: ၣ်), so a word with a bare ၣ needs another way to type it.
+export function charactersTypedAlone(): Set<string> {
+  const chars = new Set<string>();
+  for (const k of LAYOUT_KEYS.values())
+    for (const text of [k.base, k.shift]) if ([...text].length === 1) chars.add(text);
+  return chars;
+}
