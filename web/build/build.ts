@@ -14,7 +14,7 @@ import { BOKOR_TTF, GEIST_MONO_WOFF, GEIST_SANS_WOFF, STYLE_SHEET } from '../src
 import { DataError, readDataDir } from './data';
 import { renderDocuments } from './documents';
 import { drawFavicon } from './favicon';
-import { karenKeysOfFile, karenLayoutData, UnicodeDataError } from './karen_keys';
+import { karenKeysOfFile, UnicodeDataError } from './karen_keys';
 import { OUTPUT_PATHS, SVG_FILES } from './paths';
 import { buildScripts } from './scripts';
 
@@ -41,8 +41,7 @@ export async function buildFiles(
 
   for (const [path, text] of renderDocuments()) files.set(path, text);
   const karenKeys = karenKeysOfFile(data.get('karentoenglish.json')!);
-  for (const [path, code] of await buildScripts(karenKeys, karenLayoutData(karenKeys)))
-    files.set(path, code);
+  for (const [path, code] of await buildScripts(karenKeys)) files.set(path, code);
 
   files.set(STYLE_SHEET, readFileSync(join(WEB_ROOT, 'src/styles/globals.css')));
   const sans = readFileSync(fontFile('geist-sans', 'geist-sans-latin-400-normal.woff'));

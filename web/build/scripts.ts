@@ -12,6 +12,7 @@ import * as esbuild from 'esbuild';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import type { KarenKeySet, KarenLayoutData } from '../src/keys/karen_key_set';
+import { karenLayoutData } from './karen_keys';
 import { SCRIPTS, type ScriptRole } from './paths';
 
 const WEB_ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -195,12 +196,12 @@ function manifests(): Record<'buildManifest' | 'ssgManifest', string> {
   };
 }
 
-// Builds every script; keys are output paths. The Karen key panel's keys and
-// the names and extra keys of its layout view (computed from the data being
-// packed) are written into the scripts.
+// Builds every script; keys are output paths. The Karen key panel's keys
+// (computed from the data being packed) and, worked out from them, the names
+// and extra keys of its layout view are written into the scripts.
 export async function buildScripts(
   karenKeys: KarenKeySet = [],
-  karenLayout: KarenLayoutData = { names: {}, extra: [] },
+  karenLayout: KarenLayoutData = karenLayoutData(karenKeys),
 ): Promise<Map<string, string>> {
   const out = new Map<string, string>();
   const define = {
