@@ -143,12 +143,10 @@ interface KeyCapProps {
   name: string;
   code?: string;
   pending?: boolean;
-  wide?: boolean;
 }
 
-function KeyCap({ layout, text, latin, name, code, pending, wide }: KeyCapProps) {
+function KeyCap({ layout, text, latin, name, code, pending }: KeyCapProps) {
   const classes = ['karen-key', 'karen-layout-key'];
-  if (wide) classes.push('karen-layout-key-wide');
   if (code !== undefined && layout.down.has(code)) classes.push('karen-key-down');
   if (pending) classes.push('karen-key-pending');
   if (text === '') {
@@ -193,7 +191,7 @@ interface LayoutKeyboardProps {
 }
 
 // The four rows of a US keyboard with the layer that Shift selects, then the
-// characters of the data that the layout cannot type.
+// characters of the data that no key types on its own.
 export function LayoutKeyboard({ layout, field, data = KAREN_LAYOUT }: LayoutKeyboardProps) {
   const shifted = layout.shift;
   const cap = (key: LayoutKey) => {
