@@ -4,7 +4,9 @@
 // (and the text in a filled search field) is measured against what is painted
 // behind it: the backgrounds of the elements under its centre, from the
 // canvas up, each composited with its alpha and the opacity of its element
-// and their ancestors; the text's colour is composited the same way. WCAG's
+// and their ancestors; the text's colour is composited the same way. The
+// Karen key panel is measured open, and with the Sgaw Karen layout drawn on
+// it (a key lit, the vowel sign E waiting, the shifted layer). WCAG's
 // ratio must reach 4.5:1, or 3:1 for large text (24px, or 18.66px bold). All
 // failures of a scheme are reported together.
 import { test, before, after, describe } from 'node:test';
@@ -145,6 +147,30 @@ const STATES = [
   ],
   ['/coffee', (s) => s.navigate('/coffee')],
   ['not-found page', (s) => s.navigate('/404')],
+  [
+    '/ Karen-to-English, Karen keys open',
+    async (s) => {
+      await s.navigate('/');
+      await (await s.waitFind('button[role=switch]')).click();
+      await (await s.waitFind('button.karen-keys-toggle')).click();
+      await s.waitFind('#karen-keys');
+    },
+  ],
+  // Last, since the keys stay held until the session ends.
+  [
+    '/ Karen-to-English, Sgaw Karen layout on, a vowel sign E waiting, Shift and U held',
+    async (s) => {
+      await (await s.find('#karen-keys .karen-layout-switch')).click();
+      await s.waitFind('#karen-keys .karen-keyboard');
+      await s.keys(['e'], ['\uE008']);
+      const held = ['\uE008', 'u'].map((value) => ({ type: 'keyDown', value }));
+      await s.cmd('POST', '/actions', {
+        actions: [{ type: 'key', id: 'keyboard', actions: held }],
+      });
+      await s.waitFind('#karen-keys .karen-key-down');
+      await s.waitFind('#karen-keys .karen-key-pending');
+    },
+  ],
 ];
 
 for (const [scheme, env] of [

@@ -32,6 +32,10 @@ export const IMPORTED_APP =
 /** The same program over full-scale synthetic data (14,745 English keys, 6,342 Karen records). */
 export const LONG_APP =
   process.env.LEXIVANE_E2E_LONG_APP ?? join(repo, 'build/e2e/tests/e2e/lexivane_automation_long');
+/** The program packed with tests/e2e/layout-data, words typed with the Sgaw Karen layout. */
+export const LAYOUT_APP =
+  process.env.LEXIVANE_E2E_LAYOUT_APP ??
+  join(repo, 'build/e2e/tests/e2e/lexivane_automation_layout');
 export const SCREENSHOT_DIR =
   process.env.LEXIVANE_E2E_SCREENSHOTS ?? join(repo, 'build/e2e-screenshots');
 export const ORIGIN = 'app://localhost';

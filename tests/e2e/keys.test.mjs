@@ -1,8 +1,9 @@
 // The on-screen Karen keys of the Karen search field in the fixture program
 // (tests/e2e/fixture-data): keys built from the fixture's headwords, words
 // spelt by clicks filtering and selecting exactly as typed ones, selections
-// replaced, the keyboard path with Escape, room made for the panel, the
-// markup while it is closed, and both colour schemes (with screenshots).
+// replaced, the keyboard path with Escape, Escape in the field, room made
+// for the panel, the markup while it is closed, and both colour schemes (with
+// screenshots).
 import { test, describe, before, after, beforeEach, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { FIXTURE_APP, Key, startDriver, newSession } from './harness.mjs';
@@ -98,8 +99,17 @@ describe('Karen keys', () => {
     assert.deepEqual(rows, [
       ['က', 'ခ', 'ဆ', 'ဒ', 'ည', 'ပ', 'တ', 'လ', 'စ', 'ထ', 'ဘ', 'မ', 'အ'],
       ['◌ါ', '◌ိ', '◌ီ', '◌ူ', '◌ဲ', '◌ံ', '◌့', '◌း', '◌်', '◌ျ', '◌ွ', '◌ၢ', '◌ၣ', '◌ၤ'],
-      ['⌫', 'Space'],
+      ['⌫', 'Space', 'Sgaw Karen layout'],
     ]);
+    // Each key is named once (no title repeating its name), and only the
+    // visible character is marked as Karen.
+    assert.deepEqual(
+      await session.exec(() => [
+        document.querySelectorAll('#karen-keys [title], #karen-keys [lang]:not(span)').length,
+        document.querySelector('#karen-keys .karen-key').innerHTML,
+      ]),
+      [0, '<span lang="ksw">က</span>'],
+    );
     const names = await session.exec(() =>
       ['က', '◌ၢ', '⌫'].map((text) =>
         Array.from(document.querySelectorAll('#karen-keys button'))
@@ -176,6 +186,18 @@ describe('Karen keys', () => {
     // Typing goes on in the field.
     await session.keys([Key.BACKSPACE]);
     assert.equal((await field(session)).value, 'က');
+  });
+
+  test('Escape in the field clears the query first, then closes the panel', async () => {
+    await openPanel(session);
+    await (await session.find('input')).click();
+    await clickKeys(session, ['က']);
+    await session.keys([ESCAPE]);
+    assert.deepEqual(await field(session), { value: '', caret: [0, 0], focused: true });
+    assert.deepEqual(await panelOpen(session), ['true', true]);
+    await session.keys([ESCAPE]);
+    await session.eventually(() => panelOpen(session), ['false', false]);
+    assert.equal((await field(session)).focused, true);
   });
 
   test('the open panel pushes the list down instead of covering it, and is closed again after a switch', async () => {

@@ -3,7 +3,8 @@
 // own words use. Character names and classes come from the Unicode Character
 // Database as Debian's unicode-data package installs it.
 import { readFileSync } from 'node:fs';
-import type { KarenKey, KarenKeySet } from '../src/keys/karen_key_set';
+import type { KarenKey, KarenKeySet, KarenLayoutData } from '../src/keys/karen_key_set';
+import { charactersTypedAlone, layoutCharacters } from '../src/keys/sgaw_karen_layout';
 
 export const UNICODE_DATA = '/usr/share/unicode/UnicodeData.txt';
 
@@ -103,4 +104,25 @@ export function karenKeysOfFile(
     records.map((record) => record.karen),
     unicode,
   );
+}
+
+// The names of the characters the Sgaw Karen layout types, and the keys of the
+// key set that no key of it types on its own, which the panel keeps in a row
+// of their own.
+export function karenLayoutData(
+  keys: KarenKeySet,
+  unicode: Map<number, CharInfo> = readUnicodeData(),
+): KarenLayoutData {
+  const typed = layoutCharacters();
+  const names: Record<string, string> = {};
+  for (const char of [...typed].sort()) {
+    const info = unicode.get(char.codePointAt(0)!);
+    if (!info)
+      throw new UnicodeDataError(
+        `no Unicode name for U+${char.codePointAt(0)!.toString(16).toUpperCase().padStart(4, '0')}`,
+      );
+    names[char] = plainWords(info.name);
+  }
+  const alone = charactersTypedAlone();
+  return { names, extra: keys.flat().filter((key) => !alone.has(key.char)) };
 }

@@ -11,7 +11,8 @@
 import * as esbuild from 'esbuild';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import type { KarenKeySet } from '../src/keys/karen_key_set';
+import type { KarenKeySet, KarenLayoutData } from '../src/keys/karen_key_set';
+import { karenLayoutData } from './karen_keys';
 import { SCRIPTS, type ScriptRole } from './paths';
 
 const WEB_ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -196,10 +197,17 @@ function manifests(): Record<'buildManifest' | 'ssgManifest', string> {
 }
 
 // Builds every script; keys are output paths. The Karen key panel's keys
-// (computed from the data being packed) are written into the scripts.
-export async function buildScripts(karenKeys: KarenKeySet = []): Promise<Map<string, string>> {
+// (computed from the data being packed) and, worked out from them, the names
+// and extra keys of its layout view are written into the scripts.
+export async function buildScripts(
+  karenKeys: KarenKeySet = [],
+  karenLayout: KarenLayoutData = karenLayoutData(karenKeys),
+): Promise<Map<string, string>> {
   const out = new Map<string, string>();
-  const define = { __LEXIVANE_KAREN_KEYS__: JSON.stringify(karenKeys) };
+  const define = {
+    __LEXIVANE_KAREN_KEYS__: JSON.stringify(karenKeys),
+    __LEXIVANE_KAREN_LAYOUT__: JSON.stringify(karenLayout),
+  };
   const modules = await Promise.all(
     BUNDLES.map(async (b) => [SCRIPTS[b.role], await bundleModule(b, define)] as const),
   );

@@ -6,6 +6,7 @@ import { test } from 'node:test';
 import {
   karenKeySet,
   karenKeysOfFile,
+  karenLayoutData,
   plainWords,
   readUnicodeData,
   UnicodeDataError,
@@ -75,4 +76,18 @@ test('names in plain words; a missing Unicode database is named in the error', (
       error instanceof UnicodeDataError &&
       /\/nonexistent\/UnicodeData.txt: cannot read: ENOENT.*unicode-data/.test(error.message),
   );
+});
+
+test('the layout view: a name for every character the layout types, and the keys no key types alone', () => {
+  const layout = karenLayoutData(karenKeySet(KAREN, unicode), unicode);
+  assert.deepEqual(
+    layout.extra.map((key) => key.char),
+    // ၣ comes only with an asat (Slash); ဧ, ဝ, ၊ and ၢ have keys of their own.
+    ['ၦ', 'ၣ'],
+  );
+  assert.equal(layout.extra[0].name, 'Myanmar letter Western Pwo Karen pwa');
+  assert.equal(layout.names['\u1061'], 'Myanmar letter Sgaw Karen sha');
+  assert.equal(layout.names['\u1031'], 'Myanmar vowel sign e');
+  assert.equal(layout.names['`'], 'grave accent');
+  assert.equal(layout.names['\u2019'], 'right single quotation mark');
 });

@@ -199,6 +199,17 @@ const KEY_PANEL_CLASSES = [
   'karen-key',
   'karen-key-wide',
   'karen-key-space',
+  'karen-layout-switch',
+  'karen-keyboard-row',
+  'karen-keyboard-extra',
+  'karen-layout-key',
+  'karen-layout-key-wide',
+  'karen-layout-out',
+  'karen-layout-latin',
+  'karen-layout-blank',
+  'karen-key-down',
+  'karen-key-pending',
+  'karen-layout-status',
 ];
 const classesIn = (selector: string) =>
   [...selector.matchAll(/\.((?:\\.|[\w-])+)/g)].map((m) => unescape(m[1]));

@@ -3,37 +3,16 @@
 // open, a panel of keys below the field. A key edits the field as typing
 // would: it replaces the selection (or inserts at the caret) and fires the
 // field's input event, so the list filters through the same path. The panel
-// starts closed at every mount; nothing about it is stored.
+// can also turn on the Sgaw Karen layout (LayoutKeyboard.tsx): the field's
+// keys then type Karen, and the panel draws the keyboard. The panel and the
+// layout start off at every mount; nothing about them is stored.
 import type { RefObject, VNode } from 'preact';
-import { useState } from 'preact/hooks';
+import { useEffect, useState } from 'preact/hooks';
 import { KAREN_KEYS, type KarenKeySet } from '../keys/karen_key_set';
+import { editField, focusAfterClick, keepFocus } from './edit_field';
+import { LayoutKeyboard, useKarenLayout } from './LayoutKeyboard';
 
 const PANEL_ID = 'karen-keys';
-
-// Replaces the field's selection with `text`, or with "" deleting the code
-// point before the caret when nothing is selected (Backspace), then reports
-// the edit as the field's own input event.
-function editField(field: HTMLInputElement, text: string | null): void {
-  const value = field.value;
-  let start = field.selectionStart ?? value.length;
-  const end = field.selectionEnd ?? value.length;
-  if (text === null) {
-    if (start === end) {
-      if (start === 0) return;
-      // A character outside the BMP is two UTF-16 units.
-      const low = value.charCodeAt(start - 1);
-      start -= low >= 0xdc00 && low <= 0xdfff && start > 1 ? 2 : 1;
-    }
-  }
-  field.setRangeText(text ?? '', start, end, 'end');
-  field.dispatchEvent(
-    new InputEvent('input', {
-      bubbles: true,
-      inputType: text === null ? 'deleteContentBackward' : 'insertText',
-      data: text,
-    }),
-  );
-}
 
 function KeyboardGlyph() {
   return (
@@ -62,19 +41,46 @@ interface KarenKeyPanelProps {
   keys?: KarenKeySet;
 }
 
-// The panel itself: one row per key group, then Backspace and Space.
+// The panel itself: one row per key group, then Backspace, Space and the
+// layout switch; with the layout on, the keyboard in place of the groups.
 export function KarenKeyPanel({ field, onClose, keys = KAREN_KEYS }: KarenKeyPanelProps) {
+  const layout = useKarenLayout(field);
   const press = (text: string | null) => (event: MouseEvent) => {
     const input = field.current;
     if (!input) return;
     editField(input, text);
-    // A pointer click leaves the focus in the field; a key pressed from the
-    // keyboard keeps the focus on the key, so the next one is a Tab away.
-    if (event.detail !== 0 && document.activeElement !== input) input.focus();
+    focusAfterClick(input, event);
   };
-  // Pressing a key with the pointer must not take the focus (and with it the
-  // caret's place) from the field.
-  const keepFocus = (event: MouseEvent) => event.preventDefault();
+
+  // Escape in the field clears the query first (the lookup card does that
+  // and marks the event handled); once the field is empty it closes the panel.
+  useEffect(() => {
+    const input = field.current;
+    if (!input) return;
+    const closeOnEscape = (event: KeyboardEvent) => {
+      if (event.key !== 'Escape' || event.defaultPrevented || event.isComposing) return;
+      if (input.value !== '') return;
+      event.preventDefault();
+      onClose();
+    };
+    input.addEventListener('keydown', closeOnEscape);
+    return () => input.removeEventListener('keydown', closeOnEscape);
+  }, [field, onClose]);
+
+  const layoutSwitch = (
+    <button
+      type="button"
+      class="karen-layout-switch"
+      aria-pressed={layout.on ? 'true' : 'false'}
+      onMouseDown={keepFocus}
+      onClick={(event) => {
+        layout.setOn(!layout.on);
+        if (field.current) focusAfterClick(field.current, event);
+      }}
+    >
+      Sgaw Karen layout
+    </button>
+  );
 
   return (
     <div
@@ -89,43 +95,50 @@ export function KarenKeyPanel({ field, onClose, keys = KAREN_KEYS }: KarenKeyPan
         field.current?.focus();
       }}
     >
-      {keys.map((group, i) => (
-        <div class="karen-keys-row" key={i}>
-          {group.map((key) => (
-            <button
-              type="button"
-              class="karen-key"
-              key={key.char}
-              lang="ksw"
-              aria-label={key.name}
-              title={key.name}
-              onMouseDown={keepFocus}
-              onClick={press(key.char)}
-            >
-              {key.label}
-            </button>
-          ))}
-        </div>
-      ))}
+      {layout.on ? (
+        <LayoutKeyboard layout={layout} field={field} />
+      ) : (
+        keys.map((group, i) => (
+          <div class="karen-keys-row" key={i}>
+            {group.map((key) => (
+              <button
+                type="button"
+                class="karen-key"
+                key={key.char}
+                aria-label={key.name}
+                onMouseDown={keepFocus}
+                onClick={press(key.char)}
+              >
+                <span lang="ksw">{key.label}</span>
+              </button>
+            ))}
+          </div>
+        ))
+      )}
       <div class="karen-keys-row">
+        {!layout.on && (
+          <button
+            type="button"
+            class="karen-key karen-key-wide"
+            aria-label="Backspace"
+            onMouseDown={keepFocus}
+            onClick={press(null)}
+          >
+            {'\u232B'}
+          </button>
+        )}
         <button
           type="button"
-          class="karen-key karen-key-wide"
-          aria-label="Backspace"
-          title="Backspace"
+          class={`karen-key karen-key-space${layout.down.has('Space') ? ' karen-key-down' : ''}`}
           onMouseDown={keepFocus}
-          onClick={press(null)}
-        >
-          {'\u232B'}
-        </button>
-        <button
-          type="button"
-          class="karen-key karen-key-space"
-          onMouseDown={keepFocus}
-          onClick={press(' ')}
+          onClick={(event) => {
+            if (layout.on) layout.typeFromPanel(' ', event);
+            else press(' ')(event);
+          }}
         >
           Space
         </button>
+        {layoutSwitch}
       </div>
     </div>
   );

@@ -21,3 +21,21 @@ declare const __LEXIVANE_KAREN_KEYS__: KarenKeySet | undefined;
 
 export const KAREN_KEYS: KarenKeySet =
   typeof __LEXIVANE_KAREN_KEYS__ === 'undefined' ? [] : __LEXIVANE_KAREN_KEYS__;
+
+// What the panel needs to draw the Sgaw Karen layout (sgaw_karen_layout.ts)
+// that the page does not hold itself, also computed at build time.
+export interface KarenLayoutData {
+  // The plain-words Unicode name of every character the layout types.
+  names: Record<string, string>;
+  // Keys for the characters the data's Karen text uses but no key of the
+  // layout types on its own (ၦ, or ၣ without its asat), in the order of the
+  // key set.
+  extra: KarenKey[];
+}
+
+declare const __LEXIVANE_KAREN_LAYOUT__: KarenLayoutData | undefined;
+
+export const KAREN_LAYOUT: KarenLayoutData =
+  typeof __LEXIVANE_KAREN_LAYOUT__ === 'undefined'
+    ? { names: {}, extra: [] }
+    : __LEXIVANE_KAREN_LAYOUT__;
