@@ -1,0 +1,279 @@
+// Decoding keeps only what lookups and the shown metas need, in one text pool;
+// the JSON documents are dropped as soon as the records are copied out.
+#include "lookup/dictionary.hpp"
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "lookup/text_rules.hpp"
+
+namespace lexivane::lookup {
+namespace {
+
+constexpr std::string_view english_file = "cenglishtokaren.json";
+constexpr std::string_view karen_file = "karentoenglish.json";
+constexpr std::string_view english_prefix = "en:";
+constexpr std::string_view karen_prefix = "ksw:";
+// About what one line of the desktop's search shows.
+constexpr std::size_t description_limit = 120;
+
+nlohmann::json parse_array(std::string_view text, std::string_view file) {
+  nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  if (document.is_discarded()) throw DataError(std::string(file) + ": not valid JSON");
+  if (!document.is_array()) throw DataError(std::string(file) + ": not an array of records");
+  return document;
+}
+
+// The string member `name` of record `index`: "" when absent or null.
+std::string_view string_field(const nlohmann::json& record, const char* name, std::string_view file,
+                              std::size_t index) {
+  const auto member = record.find(name);
+  if (member == record.end() || member->is_null()) return {};
+  if (!member->is_string()) {
+    throw DataError(std::string(file) + ": record " + std::to_string(index) + ": \"" + name +
+                    "\" is not a string");
+  }
+  return member->get_ref<const std::string&>();
+}
+
+void check_record(const nlohmann::json& record, std::string_view file, std::size_t index) {
+  if (!record.is_object()) {
+    throw DataError(std::string(file) + ": record " + std::to_string(index) + " is not an object");
+  }
+}
+
+// The English collation: ICU's root order at tertiary strength with
+// canonical equivalence (ECMA-402 asks for it), as Intl.Collator("en",
+// {sensitivity: "variant"}) sorts.
+std::unique_ptr<icu::Collator> english_collator() {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::Collator> collator(
+      icu::Collator::createInstance(icu::Locale::getRoot(), status));
+  if (U_FAILURE(status)) {
+    throw DataError(std::string("the ICU root collator is not available: ") + u_errorName(status));
+  }
+  collator->setStrength(icu::Collator::TERTIARY);
+  collator->setAttribute(UCOL_NORMALIZATION_MODE, UCOL_ON, status);
+  return collator;
+}
+
+}  // namespace
+
+Dictionary Dictionary::decode(std::string_view english_json, std::string_view karen_json) {
+  Dictionary dictionary;
+  TextPool& text = dictionary.text_;
+
+  {
+    const nlohmann::json english = parse_array(english_json, english_file);
+    // Keys in order of first occurrence, each with its records in file order.
+    std::vector<std::string> keys;
+    std::vector<std::vector<EnglishRecord>> groups;
+    std::unordered_map<std::string, std::uint32_t> group_of;
+    for (std::size_t i = 0; i < english.size(); ++i) {
+      const nlohmann::json& record = english[i];
+      check_record(record, english_file, i);
+      const auto word_member = record.find("word");
+      if (word_member == record.end() || word_member->is_null()) continue;
+      const std::string_view word = string_field(record, "word", english_file, i);
+      std::string key = lower_case(trim_js(word));
+      if (key.empty()) continue;
+      const EnglishRecord stored{text.add(word),
+                                 text.add(string_field(record, "verb", english_file, i)),
+                                 text.add(string_field(record, "meaning", english_file, i))};
+      const auto [at, added] = group_of.try_emplace(key, static_cast<std::uint32_t>(keys.size()));
+      if (added) {
+        keys.push_back(std::move(key));
+        groups.emplace_back();
+      }
+      groups[at->second].push_back(stored);
+    }
+    group_of.clear();
+
+    // One sort key per lookup key, compared bytewise: the collator's order.
+    const std::unique_ptr<icu::Collator> collator = english_collator();
+    std::vector<std::uint8_t> sort_keys;
+    std::vector<std::size_t> sort_key_at(keys.size());
+    std::vector<std::uint8_t> scratch(256);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
+          icu::StringPiece(keys[i].data(), static_cast<int32_t>(keys[i].size())));
+      int32_t length =
+          collator->getSortKey(unicode, scratch.data(), static_cast<int32_t>(scratch.size()));
+      if (length > static_cast<int32_t>(scratch.size())) {
+        scratch.resize(static_cast<std::size_t>(length));
+        length =
+            collator->getSortKey(unicode, scratch.data(), static_cast<int32_t>(scratch.size()));
+      }
+      sort_key_at[i] = sort_keys.size();
+      sort_keys.insert(sort_keys.end(), scratch.begin(), scratch.begin() + length);
+    }
+    std::vector<std::uint32_t> order(keys.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    // Stable: keys the collator holds equal keep their order of first occurrence.
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return std::strcmp(reinterpret_cast<const char*>(&sort_keys[sort_key_at[a]]),
+                         reinterpret_cast<const char*>(&sort_keys[sort_key_at[b]])) < 0;
+    });
+
+    dictionary.keys_.reserve(keys.size());
+    dictionary.first_record_.reserve(keys.size() + 1);
+    for (const std::uint32_t key : order) {
+      dictionary.keys_.push_back(text.add(keys[key]));
+      dictionary.first_record_.push_back(static_cast<std::uint32_t>(dictionary.records_.size()));
+      dictionary.records_.insert(dictionary.records_.end(), groups[key].begin(), groups[key].end());
+    }
+    dictionary.first_record_.push_back(static_cast<std::uint32_t>(dictionary.records_.size()));
+    dictionary.records_.shrink_to_fit();
+
+    dictionary.keys_by_bytes_.resize(keys.size());
+    for (std::uint32_t i = 0; i < keys.size(); ++i) dictionary.keys_by_bytes_[i] = i;
+    std::sort(dictionary.keys_by_bytes_.begin(), dictionary.keys_by_bytes_.end(),
+              [&](std::uint32_t a, std::uint32_t b) {
+                return text.view(dictionary.keys_[a]) < text.view(dictionary.keys_[b]);
+              });
+  }
+
+  {
+    const nlohmann::json karen = parse_array(karen_json, karen_file);
+    dictionary.karen_.reserve(karen.size());
+    for (std::size_t i = 0; i < karen.size(); ++i) {
+      const nlohmann::json& record = karen[i];
+      check_record(record, karen_file, i);
+      const std::string_view karen_text = string_field(record, "karen", karen_file, i);
+      dictionary.karen_.push_back({text.add(karen_text), text.add(lower_case(karen_text)),
+                                   text.add(string_field(record, "english", karen_file, i))});
+    }
+  }
+  text.shrink();
+  return dictionary;
+}
+
+std::optional<std::uint32_t> Dictionary::find_key(std::string_view key) const {
+  const auto at = std::lower_bound(keys_by_bytes_.begin(), keys_by_bytes_.end(), key,
+                                   [&](std::uint32_t position, std::string_view wanted) {
+                                     return text_.view(keys_[position]) < wanted;
+                                   });
+  if (at == keys_by_bytes_.end() || text_.view(keys_[*at]) != key) return std::nullopt;
+  return *at;
+}
+
+std::vector<std::string_view> Dictionary::english_order() const {
+  std::vector<std::string_view> order;
+  order.reserve(keys_.size());
+  for (const TextRef key : keys_) order.push_back(text_.view(key));
+  return order;
+}
+
+std::vector<std::string_view> Dictionary::match_english(std::string_view query,
+                                                        std::size_t limit) const {
+  const std::string q = lower_case(query);
+  std::vector<std::string_view> result;
+  if (q.empty()) {
+    for (std::size_t i = 0; i < keys_.size() && i < limit; ++i)
+      result.push_back(text_.view(keys_[i]));
+    return result;
+  }
+  const std::optional<std::uint32_t> exact = find_key(q);
+  const std::size_t wanted = exact ? (limit == 0 ? 0 : limit - 1) : limit;
+  std::vector<std::string_view> prefixed;
+  std::vector<std::string_view> inner;
+  for (std::size_t i = 0; i < keys_.size() && prefixed.size() < wanted; ++i) {
+    if (exact && i == *exact) continue;
+    const std::string_view key = text_.view(keys_[i]);
+    if (key.starts_with(q)) {
+      prefixed.push_back(key);
+    } else if (inner.size() < wanted && key.find(q) != std::string_view::npos) {
+      inner.push_back(key);
+    }
+  }
+  if (exact && limit > 0) result.push_back(text_.view(keys_[*exact]));
+  for (const auto& band : {prefixed, inner}) {
+    for (const std::string_view key : band) {
+      if (result.size() == limit) return result;
+      result.push_back(key);
+    }
+  }
+  return result;
+}
+
+std::vector<std::uint32_t> Dictionary::match_karen(std::string_view query,
+                                                   std::size_t limit) const {
+  const std::string q = lower_case(query);
+  std::vector<std::uint32_t> result;
+  for (std::uint32_t i = 0; i < karen_.size() && result.size() < limit; ++i) {
+    if (text_.view(karen_[i].folded).find(q) != std::string_view::npos) result.push_back(i);
+  }
+  return result;
+}
+
+std::vector<SearchResult> Dictionary::search(std::string_view query, std::size_t limit) const {
+  std::vector<SearchResult> results;
+  if (query.empty()) return results;
+  const std::string q = lower_case(query);
+  const auto add_english = [&] {
+    for (const std::string_view key : match_english(q, limit - results.size())) {
+      results.push_back(
+          {std::string(english_prefix) + std::string(key), ResultKind::english, key == q});
+    }
+  };
+  const auto add_karen = [&] {
+    for (const std::uint32_t i : match_karen(q, limit - results.size())) {
+      results.push_back({std::string(karen_prefix) + std::to_string(i), ResultKind::karen,
+                         trim_js(text_.view(karen_[i].folded)) == q});
+    }
+  };
+  if (has_myanmar_script(q)) {
+    add_karen();
+    add_english();
+  } else {
+    add_english();
+    add_karen();
+  }
+  return results;
+}
+
+std::optional<ResultMeta> Dictionary::meta(std::string_view id) const {
+  if (id.starts_with(english_prefix)) {
+    const std::optional<std::uint32_t> key = find_key(id.substr(english_prefix.size()));
+    if (!key) return std::nullopt;
+    // "(part of speech) meaning" per record, in file order.
+    std::string description;
+    for (std::uint32_t r = first_record_[*key]; r < first_record_[*key + 1]; ++r) {
+      const std::string verb = one_line(text_.view(records_[r].verb));
+      const std::string meaning = one_line(text_.view(records_[r].meaning));
+      if (verb.empty() && meaning.empty()) continue;
+      if (!description.empty()) description.append(" · ");
+      // Some sources store the part of speech already bracketed: "(n)".
+      const bool bracketed = verb.starts_with('(') && verb.ends_with(')');
+      if (!verb.empty()) description.append(bracketed ? verb : "(" + verb + ")");
+      if (!verb.empty() && !meaning.empty()) description.push_back(' ');
+      description.append(meaning);
+      if (description.size() > 4 * description_limit) break;
+    }
+    return ResultMeta{std::string(id), one_line(text_.view(records_[first_record_[*key]].word)),
+                      cut_text(description, description_limit)};
+  }
+  if (id.starts_with(karen_prefix)) {
+    const std::string_view number = id.substr(karen_prefix.size());
+    std::uint32_t index = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), index);
+    if (error != std::errc() || end != number.data() + number.size() || index >= karen_.size() ||
+        std::to_string(index) != number) {
+      return std::nullopt;
+    }
+    const KarenRecord& record = karen_[index];
+    return ResultMeta{std::string(id), one_line(text_.view(record.karen)),
+                      cut_text(one_line(text_.view(record.english)), description_limit)};
+  }
+  return std::nullopt;
+}
+
+}  // namespace lexivane::lookup
