@@ -59,9 +59,9 @@ unsigned provider_pid(GDBusConnection* bus) {
 
 bool name_has_owner(GDBusConnection* bus) {
   g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
-      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-      "NameHasOwner", g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE,
-      5000, nullptr, nullptr);
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+      g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr,
+      nullptr);
   gboolean owned = FALSE;
   if (reply != nullptr) g_variant_get(reply, "(b)", &owned);
   return owned;
@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
               percentile(starts, 0.5), percentile(starts, 1.0));
 
   // The page benchmark's keystroke steps (bench/views/bench.mjs), empty queries left out.
-  const std::vector<std::string> steps = {"a", "ab", "abc", "train", "s", "st",
-                                          "က", "ကာ", "ကစ", "ၢ"};
+  const std::vector<std::string> steps = {"a",  "ab", "abc", "train", "s",
+                                          "st", "က",  "ကာ",  "ကစ",    "ၢ"};
   std::printf("| query | results | median (ms) | p95 (ms) | max (ms) |\n|---|---|---|---|---|\n");
   double worst_median = 0;
   for (const std::string& query : steps) {

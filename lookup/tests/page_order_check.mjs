@@ -12,7 +12,23 @@ import { matchEnglish, prepareEnglishOrder } from '../../web/src/lookup/english_
 import { matchKaren, prepareKarenSearch } from '../../web/src/lookup/karen_match.ts';
 
 const [dumpTool, dataDir] = process.argv.slice(2);
-const queries = ['a', 'ab', 'abc', 'train', 's', 'st', 'e', 'x', "'", '-', ' ', 'က', 'ကာ', 'ကစ', 'ၢ'];
+const queries = [
+  'a',
+  'ab',
+  'abc',
+  'train',
+  's',
+  'st',
+  'e',
+  'x',
+  "'",
+  '-',
+  ' ',
+  'က',
+  'ကာ',
+  'ကစ',
+  'ၢ',
+];
 
 const english = JSON.parse(readFileSync(join(dataDir, 'cenglishtokaren.json'), 'utf8'));
 const karen = JSON.parse(readFileSync(join(dataDir, 'karentoenglish.json'), 'utf8'));

@@ -76,14 +76,15 @@ class Answers(unittest.TestCase):
                 self.assertEqual(initial(*terms), expected)
 
     def test_subsearch_answers_the_longer_query(self):
-        previous = initial("l")
-        self.assertEqual(len(previous), 10)
-        self.assertNotIn("en:lighter", previous)
-        narrowed = call(GNOME, "GetSubsearchResultSet", (previous, ["light"]), "(asas)")[0]
-        self.assertEqual(narrowed, initial("light"))
-        self.assertIn("en:lighter", narrowed)
-        self.assertEqual(call(GNOME, "GetSubsearchResultSet", (narrowed, ["lighte"]), "(asas)")[0],
-                         english("lighten", "lighter"))
+        # The previous answer was cut at 10: the longer query's match is not in it.
+        previous = initial("a")
+        self.assertNotIn("en:march", previous)
+        narrowed = call(GNOME, "GetSubsearchResultSet", (previous, ["arc"]), "(asas)")[0]
+        self.assertEqual(narrowed, ["en:march"])
+        self.assertEqual(narrowed, initial("arc"))
+        self.assertEqual(call(GNOME, "GetSubsearchResultSet", (initial("cast"), ["cast", "light"]),
+                              "(asas)")[0], english("cast light on"))
+        self.assertEqual(call(GNOME, "GetSubsearchResultSet", (narrowed, ["arcx"]), "(asas)")[0], [])
 
     def test_metas_for_both_kinds_and_unknown_ids(self):
         ids = ["en:abandon / abandonment", "ksw:14", "en:zebra", "ksw:99", "", "en:light"]
@@ -148,13 +149,17 @@ class Answers(unittest.TestCase):
         call(GNOME, "ActivateResult", ("en:light", ["light"], 0), "(sasu)")
         call(GNOME, "LaunchSearch", (["light"], 0), "(asu)")
         call(KRUNNER, "Run", ("en:light", ""), "(ss)")
+        def lines():
+            if not os.path.exists(launches):
+                return []
+            with open(launches) as file:
+                return file.read().splitlines()
+
         deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            if os.path.exists(launches) and len(open(launches).readlines()) == 3:
-                break
+        while time.monotonic() < deadline and len(lines()) < 3:
             time.sleep(0.05)
         # The window takes no arguments: each launch is the bare program.
-        self.assertEqual(open(launches).read().splitlines(), ["", "", ""])
+        self.assertEqual(lines(), ["", "", ""])
 
 
 class Waiting(unittest.TestCase):

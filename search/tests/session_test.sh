@@ -17,7 +17,7 @@ mkdir -p "$tmp/share/dbus-1/services" "$tmp/share/applications" "$tmp/home/.loca
 cat >"$tmp/share/dbus-1/services/org.lexivane.Lexivane.SearchProvider.service" <<SERVICE
 [D-BUS Service]
 Name=org.lexivane.Lexivane.SearchProvider
-Exec=$provider $*
+Exec=$provider${*:+ $*}
 SERVICE
 cat >"$tmp/launched.sh" <<'LAUNCHED'
 #!/bin/sh
@@ -35,5 +35,5 @@ export LEXIVANE_LAUNCHES=$tmp/launches
 export LEXIVANE_SEARCH_PROVIDER="$provider"
 export HOME=$tmp/home XDG_DATA_HOME=$tmp/home/.local/share XDG_DATA_DIRS=$tmp/share LANG=C.UTF-8
 # The bus daemon cannot raise its file limit without privileges; that warning is noise.
-dbus-run-session -- python3 "$here/search_provider_test.py" -v "$test_class" \
+dbus-run-session -- /usr/bin/python3 "$here/search_provider_test.py" -v "$test_class" \
   2> >(grep -v 'Failed to set fd limit' >&2)
