@@ -33,6 +33,7 @@ share/icons/hicolor/48x48/apps/$app_id.png
 share/icons/hicolor/64x64/apps/$app_id.png
 share/icons/hicolor/scalable/apps/$app_id.svg
 share/krunner/dbusplugins/org.lexivane.Lexivane.SearchProvider.desktop
+share/man/man1/lexivane-search-provider.1.gz
 share/man/man1/lexivane.1.gz
 share/metainfo/$app_id.metainfo.xml
 EOF
