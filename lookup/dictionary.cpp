@@ -10,9 +10,9 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "lookup/record_reader.hpp"
 #include "lookup/text_rules.hpp"
 
 namespace lexivane::lookup {
@@ -24,31 +24,6 @@ constexpr std::string_view english_prefix = "en:";
 constexpr std::string_view karen_prefix = "ksw:";
 // About what one line of the desktop's search shows.
 constexpr std::size_t description_limit = 120;
-
-nlohmann::json parse_array(std::string_view text, std::string_view file) {
-  nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-  if (document.is_discarded()) throw DataError(std::string(file) + ": not valid JSON");
-  if (!document.is_array()) throw DataError(std::string(file) + ": not an array of records");
-  return document;
-}
-
-// The string member `name` of record `index`: "" when absent or null.
-std::string_view string_field(const nlohmann::json& record, const char* name, std::string_view file,
-                              std::size_t index) {
-  const auto member = record.find(name);
-  if (member == record.end() || member->is_null()) return {};
-  if (!member->is_string()) {
-    throw DataError(std::string(file) + ": record " + std::to_string(index) + ": \"" + name +
-                    "\" is not a string");
-  }
-  return member->get_ref<const std::string&>();
-}
-
-void check_record(const nlohmann::json& record, std::string_view file, std::size_t index) {
-  if (!record.is_object()) {
-    throw DataError(std::string(file) + ": record " + std::to_string(index) + " is not an object");
-  }
-}
 
 // The English collation: ICU's root order at tertiary strength with
 // canonical equivalence (ECMA-402 asks for it), as Intl.Collator("en",
@@ -72,29 +47,25 @@ Dictionary Dictionary::decode(std::string_view english_json, std::string_view ka
   TextPool& text = dictionary.text_;
 
   {
-    const nlohmann::json english = parse_array(english_json, english_file);
     // Keys in order of first occurrence, each with its records in file order.
     std::vector<std::string> keys;
     std::vector<std::vector<EnglishRecord>> groups;
     std::unordered_map<std::string, std::uint32_t> group_of;
-    for (std::size_t i = 0; i < english.size(); ++i) {
-      const nlohmann::json& record = english[i];
-      check_record(record, english_file, i);
-      const auto word_member = record.find("word");
-      if (word_member == record.end() || word_member->is_null()) continue;
-      const std::string_view word = string_field(record, "word", english_file, i);
-      std::string key = lower_case(trim_js(word));
-      if (key.empty()) continue;
-      const EnglishRecord stored{text.add(word),
-                                 text.add(string_field(record, "verb", english_file, i)),
-                                 text.add(string_field(record, "meaning", english_file, i))};
+    constexpr std::string_view members[] = {"word", "verb", "meaning"};
+    read_records(english_json, english_file, members, [&](std::size_t, RecordFields fields) {
+      // Records without a word, or whose key is empty, are not filed.
+      if (!fields[0]) return;
+      std::string key = lower_case(trim_js(*fields[0]));
+      if (key.empty()) return;
+      const EnglishRecord stored{text.add(*fields[0]), text.add(fields[1].value_or("")),
+                                 text.add(fields[2].value_or(""))};
       const auto [at, added] = group_of.try_emplace(key, static_cast<std::uint32_t>(keys.size()));
       if (added) {
         keys.push_back(std::move(key));
         groups.emplace_back();
       }
       groups[at->second].push_back(stored);
-    }
+    });
     group_of.clear();
 
     // One sort key per lookup key, compared bytewise: the collator's order.
@@ -142,15 +113,12 @@ Dictionary Dictionary::decode(std::string_view english_json, std::string_view ka
   }
 
   {
-    const nlohmann::json karen = parse_array(karen_json, karen_file);
-    dictionary.karen_.reserve(karen.size());
-    for (std::size_t i = 0; i < karen.size(); ++i) {
-      const nlohmann::json& record = karen[i];
-      check_record(record, karen_file, i);
-      const std::string_view karen_text = string_field(record, "karen", karen_file, i);
+    constexpr std::string_view members[] = {"karen", "english"};
+    read_records(karen_json, karen_file, members, [&](std::size_t, RecordFields fields) {
+      const std::string& karen_text = fields[0].value_or("");
       dictionary.karen_.push_back({text.add(karen_text), text.add(lower_case(karen_text)),
-                                   text.add(string_field(record, "english", karen_file, i))});
-    }
+                                   text.add(fields[1].value_or(""))});
+    });
   }
   text.shrink();
   return dictionary;

@@ -180,7 +180,8 @@ TEST(Dictionary, MetasShowHeadwordAndMeanings) {
 TEST(Dictionary, KeysMergeAndSkipAsThePageFilesThem) {
   const Dictionary dictionary = Dictionary::decode(
       R"([{"word":" Light ","verb":"n.","meaning":"one"},{"word":"x"},{"word":null},
-          {"word":"  "},{"word":"light","verb":"","meaning":"two"}])",
+          {"word":"  "},{"extra":{"word":"y","list":[1,{"word":"z"}]},"word":"light","verb":"",
+           "meaning":"two","n":7}])",
       R"([{"karen":"က","english":"will"}])");
   EXPECT_EQ(strings(dictionary.english_order()), (std::vector<std::string>{"light", "x"}));
   EXPECT_EQ(dictionary.meta("en:light")->name, "Light");
