@@ -93,9 +93,9 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # file on a session bus of its own, answers from the packed dictionary.
 answer=$(HOME=$tmp/home dbus-run-session -- gdbus call --session \
   --dest org.lexivane.Lexivane.SearchProvider --object-path /org/lexivane/Lexivane/SearchProvider \
-  --method org.gnome.Shell.SearchProvider2.GetInitialResultSet "['light']" 2>&1 || true)
+  --method org.gnome.Shell.SearchProvider2.GetInitialResultSet "['light']" 2>"$tmp/provider.log" || true)
 echo "search provider: GetInitialResultSet(['light']) = $answer"
-[[ "$answer" == *"(['en:light'"* ]] || fail "the installed search provider did not answer 'light' with en:light"
+[[ "$answer" == "(['en:light'"* ]] || { cat "$tmp/provider.log" >&2; fail "the installed search provider did not answer 'light' with en:light"; }
 
 # The page is in when the heading band (#172554) shows below the menu bar.
 loaded=no

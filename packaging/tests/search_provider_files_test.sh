@@ -49,7 +49,7 @@ expect "$runner" Icon "$app_id"
 
 answer=$(XDG_DATA_DIRS=$prefix/share XDG_DATA_HOME=$tmp/home HOME=$tmp/home dbus-run-session -- \
   gdbus call --session --dest $bus_name --object-path $object_path \
-  --method org.gnome.Shell.SearchProvider2.GetInitialResultSet "['light']" 2>&1 || true)
+  --method org.gnome.Shell.SearchProvider2.GetInitialResultSet "['light']" 2>"$tmp/provider.log" || true)
 echo "GetInitialResultSet(['light']) = $answer"
-[[ "$answer" == *"(['en:light'"* ]] || fail "the installed provider did not answer 'light' with en:light first"
+[[ "$answer" == "(['en:light'"* ]] || { cat "$tmp/provider.log" >&2; fail "the installed provider did not answer 'light' with en:light first"; }
 [ "$failures" -eq 0 ]
