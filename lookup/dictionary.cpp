@@ -94,10 +94,9 @@ Dictionary Dictionary::decode(std::string_view english_json, std::string_view ka
                          reinterpret_cast<const char*>(&sort_keys[sort_key_at[b]])) < 0;
     });
 
-    dictionary.keys_.reserve(keys.size());
     dictionary.first_record_.reserve(keys.size() + 1);
     for (const std::uint32_t key : order) {
-      dictionary.keys_.push_back(text.add(keys[key]));
+      dictionary.keys_.add(keys[key]);
       dictionary.first_record_.push_back(static_cast<std::uint32_t>(dictionary.records_.size()));
       dictionary.records_.insert(dictionary.records_.end(), groups[key].begin(), groups[key].end());
     }
@@ -108,7 +107,7 @@ Dictionary Dictionary::decode(std::string_view english_json, std::string_view ka
     for (std::uint32_t i = 0; i < keys.size(); ++i) dictionary.keys_by_bytes_[i] = i;
     std::sort(dictionary.keys_by_bytes_.begin(), dictionary.keys_by_bytes_.end(),
               [&](std::uint32_t a, std::uint32_t b) {
-                return text.view(dictionary.keys_[a]) < text.view(dictionary.keys_[b]);
+                return dictionary.keys_[a] < dictionary.keys_[b];
               });
   }
 
@@ -116,27 +115,28 @@ Dictionary Dictionary::decode(std::string_view english_json, std::string_view ka
     constexpr std::string_view members[] = {"karen", "english"};
     read_records(karen_json, karen_file, members, [&](std::size_t, RecordFields fields) {
       const std::string& karen_text = fields[0].value_or("");
-      dictionary.karen_.push_back({text.add(karen_text), text.add(lower_case(karen_text)),
-                                   text.add(fields[1].value_or(""))});
+      dictionary.karen_.push_back({text.add(karen_text), text.add(fields[1].value_or(""))});
+      dictionary.karen_folded_.add(lower_case(karen_text));
     });
   }
   text.shrink();
+  dictionary.keys_.shrink();
+  dictionary.karen_folded_.shrink();
   return dictionary;
 }
 
 std::optional<std::uint32_t> Dictionary::find_key(std::string_view key) const {
-  const auto at = std::lower_bound(keys_by_bytes_.begin(), keys_by_bytes_.end(), key,
-                                   [&](std::uint32_t position, std::string_view wanted) {
-                                     return text_.view(keys_[position]) < wanted;
-                                   });
-  if (at == keys_by_bytes_.end() || text_.view(keys_[*at]) != key) return std::nullopt;
+  const auto at = std::lower_bound(
+      keys_by_bytes_.begin(), keys_by_bytes_.end(), key,
+      [&](std::uint32_t position, std::string_view wanted) { return keys_[position] < wanted; });
+  if (at == keys_by_bytes_.end() || keys_[*at] != key) return std::nullopt;
   return *at;
 }
 
 std::vector<std::string_view> Dictionary::english_order() const {
   std::vector<std::string_view> order;
   order.reserve(keys_.size());
-  for (const TextRef key : keys_) order.push_back(text_.view(key));
+  for (std::size_t i = 0; i < keys_.size(); ++i) order.push_back(keys_[i]);
   return order;
 }
 
@@ -145,24 +145,33 @@ std::vector<std::string_view> Dictionary::match_english(std::string_view query,
   const std::string q = lower_case(query);
   std::vector<std::string_view> result;
   if (q.empty()) {
-    for (std::size_t i = 0; i < keys_.size() && i < limit; ++i)
-      result.push_back(text_.view(keys_[i]));
+    for (std::size_t i = 0; i < keys_.size() && i < limit; ++i) result.push_back(keys_[i]);
     return result;
   }
   const std::optional<std::uint32_t> exact = find_key(q);
   const std::size_t wanted = exact ? (limit == 0 ? 0 : limit - 1) : limit;
   std::vector<std::string_view> prefixed;
   std::vector<std::string_view> inner;
-  for (std::size_t i = 0; i < keys_.size() && prefixed.size() < wanted; ++i) {
-    if (exact && i == *exact) continue;
-    const std::string_view key = text_.view(keys_[i]);
-    if (key.starts_with(q)) {
-      prefixed.push_back(key);
-    } else if (inner.size() < wanted && key.find(q) != std::string_view::npos) {
-      inner.push_back(key);
-    }
+  // Substring search until the inner band is full; after that only keys
+  // beginning with the query can still enter, which a plain scan finds faster.
+  std::size_t rest = keys_.size();
+  if (wanted > 0) {
+    keys_.for_each_containing(q, [&](std::size_t i, std::size_t offset) {
+      if (exact && i == *exact) return true;
+      if (offset == 0) {
+        prefixed.push_back(keys_[i]);
+      } else {
+        inner.push_back(keys_[i]);
+      }
+      if (prefixed.size() == wanted) return false;
+      if (inner.size() == wanted) rest = i + 1;
+      return inner.size() < wanted;
+    });
   }
-  if (exact && limit > 0) result.push_back(text_.view(keys_[*exact]));
+  for (std::size_t i = rest; i < keys_.size() && prefixed.size() < wanted; ++i) {
+    if (keys_[i].starts_with(q) && !(exact && i == *exact)) prefixed.push_back(keys_[i]);
+  }
+  if (exact && limit > 0) result.push_back(keys_[*exact]);
   for (const auto& band : {prefixed, inner}) {
     for (const std::string_view key : band) {
       if (result.size() == limit) return result;
@@ -176,9 +185,11 @@ std::vector<std::uint32_t> Dictionary::match_karen(std::string_view query,
                                                    std::size_t limit) const {
   const std::string q = lower_case(query);
   std::vector<std::uint32_t> result;
-  for (std::uint32_t i = 0; i < karen_.size() && result.size() < limit; ++i) {
-    if (text_.view(karen_[i].folded).find(q) != std::string_view::npos) result.push_back(i);
-  }
+  if (limit == 0) return result;
+  karen_folded_.for_each_containing(q, [&](std::size_t i, std::size_t) {
+    result.push_back(static_cast<std::uint32_t>(i));
+    return result.size() < limit;
+  });
   return result;
 }
 
@@ -195,7 +206,7 @@ std::vector<SearchResult> Dictionary::search(std::string_view query, std::size_t
   const auto add_karen = [&] {
     for (const std::uint32_t i : match_karen(q, limit - results.size())) {
       results.push_back({std::string(karen_prefix) + std::to_string(i), ResultKind::karen,
-                         trim_js(text_.view(karen_[i].folded)) == q});
+                         trim_js(karen_folded_[i]) == q});
     }
   };
   if (has_myanmar_script(q)) {

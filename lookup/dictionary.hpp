@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lookup/text_list.hpp"
 #include "lookup/text_pool.hpp"
 
 namespace lexivane::lookup {
@@ -75,18 +76,18 @@ class Dictionary {
   };
   struct KarenRecord {
     TextRef karen;
-    TextRef folded;  // lower-cased
     TextRef english;
   };
 
   std::optional<std::uint32_t> find_key(std::string_view key) const;
 
   TextPool text_;
-  std::vector<TextRef> keys_;                 // in collation order
+  TextList keys_;                             // in collation order
   std::vector<std::uint32_t> first_record_;   // per key, into records_; one past the end last
   std::vector<EnglishRecord> records_;        // grouped by key, file order within
   std::vector<std::uint32_t> keys_by_bytes_;  // key positions sorted by their bytes
   std::vector<KarenRecord> karen_;
+  TextList karen_folded_;  // the records' Karen text lower-cased, in file order
 };
 
 }  // namespace lexivane::lookup

@@ -10,11 +10,14 @@
 // Usage: search_provider_bench [ROUNDS]
 #include <gio/gio.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,6 +81,20 @@ double percentile(std::vector<double> values, double p) {
   return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
+// User and system CPU time the process has used, in ms.
+double cpu_ms(unsigned pid) {
+  std::ifstream stat_file("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(stat_file)), std::istreambuf_iterator<char>());
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  // Fields 3 to 15 of stat(5) follow the name; utime and stime are 14 and 15.
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i >= 14) ticks += std::stod(field);
+  }
+  return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 long pss_kib(unsigned pid) {
   std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
   std::string key;
@@ -104,15 +121,19 @@ int main(int argc, char** argv) {
   }
 
   std::vector<double> starts;
+  std::vector<double> start_cpu;
   for (int i = 0; i < 10; ++i) {
     stop_provider(bus);
     const auto start = Clock::now();
     initial_result_set(bus, "train");
     starts.push_back(ms_since(start));
+    start_cpu.push_back(cpu_ms(provider_pid(bus)));
   }
-  std::printf("| start-up to first answer (ms), 10 starts | median | max |\n|---|---|---|\n");
-  std::printf("| GetInitialResultSet(\"train\") activating the provider | %.1f | %.1f |\n\n",
+  std::printf("| start-up to first answer, 10 starts | median (ms) | max (ms) |\n|---|---|---|\n");
+  std::printf("| GetInitialResultSet(\"train\") activating the provider, wall | %.1f | %.1f |\n",
               percentile(starts, 0.5), percentile(starts, 1.0));
+  std::printf("| … the provider's CPU time (user + system) by then | %.0f | %.0f |\n\n",
+              percentile(start_cpu, 0.5), percentile(start_cpu, 1.0));
 
   // The page benchmark's keystroke steps (bench/views/bench.mjs), empty queries left out.
   const std::vector<std::string> steps = {"a",  "ab", "abc", "train", "s",

@@ -1,7 +1,7 @@
 // Prints what lexivane_lookup makes of a data directory, as JSON for
 // page_order_check.mjs to hold against the page's own modules: every English
-// key in collation order, and the whole English and Karen match lists of each
-// query given.
+// key in collation order, and the English and Karen match lists of each query
+// given, whole and cut at 10.
 // Usage: lookup_order_dump DATA_DIR QUERY...
 #include <fstream>
 #include <iostream>
@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
       out["english"][argv[i]] = dictionary.match_english(argv[i], all);
       out["karen"][argv[i]] = dictionary.match_karen(argv[i], all);
+      // The provider's cut lists, which stop scanning early.
+      out["english10"][argv[i]] = dictionary.match_english(argv[i], 10);
+      out["karen10"][argv[i]] = dictionary.match_karen(argv[i], 10);
     }
     std::cout << out.dump() << '\n';
   } catch (const std::exception& error) {

@@ -1,6 +1,6 @@
 // Holds lexivane_lookup against the page's own lookup modules (run under tsx
 // from web/): the English order and the English and Karen match lists of the
-// benchmark's queries, over the data directory given (full-scale synthetic
+// benchmark's queries (whole and the first 10), over the data directory given (full-scale synthetic
 // data in the test run). The page sorts with Intl.Collator("en"), ICU's root
 // order, as the C++ does with Debian's libicu.
 // Usage (from web/): node --import tsx page_order_check.mjs DUMP_TOOL DATA_DIR
@@ -54,6 +54,16 @@ for (const q of queries) {
   compare(`English matches of ${JSON.stringify(q)}`, matchEnglish(order, q), dump.english[q]);
   const pageKaren = matchKaren(search, q).map((entry) => karen.indexOf(entry));
   compare(`Karen matches of ${JSON.stringify(q)}`, pageKaren, dump.karen[q]);
+  compare(
+    `first 10 English matches of ${JSON.stringify(q)}`,
+    matchEnglish(order, q).slice(0, 10),
+    dump.english10[q],
+  );
+  compare(
+    `first 10 Karen matches of ${JSON.stringify(q)}`,
+    pageKaren.slice(0, 10),
+    dump.karen10[q],
+  );
 }
 console.log(
   `${order.length} English keys, ${karen.length} Karen records, ${queries.length} queries:` +
