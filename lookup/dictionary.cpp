@@ -1,5 +1,5 @@
-// Decoding keeps only what lookups and the shown metas need, in one text pool;
-// the JSON documents are dropped as soon as the records are copied out.
+// Decoding streams the JSON records into one text pool, keeping only what the
+// lookups and the shown metas need; no JSON document is ever built.
 #include "lookup/dictionary.hpp"
 
 #include <unicode/coll.h>
