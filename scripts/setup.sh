@@ -15,6 +15,7 @@ packages=(
   unicode-data python3-fonttools python3-brotli
   lintian appstream desktop-file-utils dpkg-dev fakeroot librsvg2-bin icnsutils dbus-daemon
   at-spi2-core python3-pyatspi
+  libicu-dev nlohmann-json3-dev gnome-shell-common python3-gi
 )
 
 missing=()

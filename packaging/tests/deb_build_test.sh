@@ -36,6 +36,16 @@ contents=$(dpkg-deb --contents "$deb")
 grep -q ' \./usr/bin/lexivane$' <<<"$contents" || fail "the package has no /usr/bin/lexivane"
 ! grep -q 'automation' <<<"$contents" || fail "the package carries the automation program"
 grep -q ' \./usr/share/doc/lexivane/copyright$' <<<"$contents" || fail "the package has no copyright file"
+for file in usr/bin/lexivane-search-provider \
+  usr/share/gnome-shell/search-providers/org.lexivane.Lexivane.search-provider.ini \
+  usr/share/dbus-1/services/org.lexivane.Lexivane.SearchProvider.service \
+  usr/share/krunner/dbusplugins/org.lexivane.Lexivane.SearchProvider.desktop; do
+  grep -q " \./$file\$" <<<"$contents" || fail "the package has no /$file"
+done
+# The service file starts the program where the package puts it.
+exec_line=$(dpkg-deb --fsys-tarfile "$deb" |
+  tar -xO ./usr/share/dbus-1/services/org.lexivane.Lexivane.SearchProvider.service | sed -n 's/^Exec=//p')
+[ "$exec_line" = /usr/bin/lexivane-search-provider ] || fail "the D-Bus service file starts '$exec_line'"
 
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, Installed-Size $(field Installed-Size) KiB"
 echo "Depends: $depends"

@@ -89,6 +89,14 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 [ "$startup_wm_class" = "$instance" ] || [ "$startup_wm_class" = "$class" ] ||
   fail "StartupWMClass=$startup_wm_class matches neither part of the window's WM_CLASS"
 
+# The search provider, started by D-Bus activation from its installed service
+# file on a session bus of its own, answers from the packed dictionary.
+answer=$(HOME=$tmp/home dbus-run-session -- gdbus call --session \
+  --dest org.lexivane.Lexivane.SearchProvider --object-path /org/lexivane/Lexivane/SearchProvider \
+  --method org.gnome.Shell.SearchProvider2.GetInitialResultSet "['light']" 2>"$tmp/provider.log" || true)
+echo "search provider: GetInitialResultSet(['light']) = $answer"
+[[ "$answer" == "(['en:light'"* ]] || { cat "$tmp/provider.log" >&2; fail "the installed search provider did not answer 'light' with en:light"; }
+
 # The page is in when the heading band (#172554) shows below the menu bar.
 loaded=no
 for _ in $(seq 150); do

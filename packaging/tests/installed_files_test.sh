@@ -20,15 +20,20 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 expected=$(sort <<EOF
 bin/lexivane
+bin/lexivane-search-provider
 share/applications/$app_id.desktop
+share/dbus-1/services/org.lexivane.Lexivane.SearchProvider.service
 share/doc/lexivane/changelog.gz
 share/doc/lexivane/copyright
+share/gnome-shell/search-providers/$app_id.search-provider.ini
 share/icons/hicolor/128x128/apps/$app_id.png
 share/icons/hicolor/256x256/apps/$app_id.png
 share/icons/hicolor/32x32/apps/$app_id.png
 share/icons/hicolor/48x48/apps/$app_id.png
 share/icons/hicolor/64x64/apps/$app_id.png
 share/icons/hicolor/scalable/apps/$app_id.svg
+share/krunner/dbusplugins/org.lexivane.Lexivane.SearchProvider.desktop
+share/man/man1/lexivane-search-provider.1.gz
 share/man/man1/lexivane.1.gz
 share/metainfo/$app_id.metainfo.xml
 EOF

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs search_provider_bench on a private session bus whose only service is
+# the given provider build (the benchmark builds pack full-scale synthetic data,
+# and ten times it). Prints the tables; changes nothing.
+# Usage: bench/search_provider/run.sh [BUILD_DIR]   (default build/bench)
+#   builds search_provider_bench and the two benchmark providers there first.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build/bench}
+[ -f "$build/CMakeCache.txt" ] ||
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target search_provider_bench \
+  lexivane_search_provider_bench_1 lexivane_search_provider_bench_10 -j2 >/dev/null
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+for scale in 1 10; do
+  share=$tmp/share-$scale
+  mkdir -p "$share/dbus-1/services"
+  printf '[D-BUS Service]\nName=org.lexivane.Lexivane.SearchProvider\nExec=%s\n' \
+    "$(realpath "$build/search/lexivane_search_provider_bench_$scale")" \
+    >"$share/dbus-1/services/org.lexivane.Lexivane.SearchProvider.service"
+  echo "## Scale $scale ($([ "$scale" = 1 ] && echo full size || echo "$scale times the full size"))"
+  echo
+  XDG_DATA_DIRS=$share XDG_DATA_HOME=$tmp/home LANG=C.UTF-8 \
+    dbus-run-session -- "$build/search/search_provider_bench" \
+    2> >(grep -v 'Failed to set fd limit' >&2)
+  echo
+done

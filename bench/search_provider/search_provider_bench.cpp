@@ -1,0 +1,161 @@
+// Measures lexivane-search-provider as the desktop meets it, over the session
+// bus it runs on (bench/search_provider/run.sh gives it a private one whose
+// only service is the provider under test):
+//  - start-up to the first answer: a GetInitialResultSet that activates the
+//    provider, from the call to its reply, over several fresh starts;
+//  - time per GetInitialResultSet for each query of the page benchmark's
+//    keystroke steps, the whole round trip (median, 95th percentile, max);
+//  - the provider's PSS once it holds the data and has answered every step.
+// Prints one Markdown table per measure.
+// Usage: search_provider_bench [ROUNDS]
+#include <gio/gio.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr const char* name = "org.lexivane.Lexivane.SearchProvider";
+constexpr const char* path = "/org/lexivane/Lexivane/SearchProvider";
+constexpr const char* gnome = "org.gnome.Shell.SearchProvider2";
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// One GetInitialResultSet; returns the number of results.
+std::size_t initial_result_set(GDBusConnection* bus, const std::string& query) {
+  const char* terms[] = {query.c_str(), nullptr};
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
+      bus, name, path, gnome, "GetInitialResultSet", g_variant_new("(^as)", terms),
+      G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, 30000, nullptr, &error);
+  if (reply == nullptr) {
+    std::fprintf(stderr, "search_provider_bench: GetInitialResultSet(%s): %s\n", query.c_str(),
+                 error->message);
+    std::exit(1);
+  }
+  g_autoptr(GVariant) ids = g_variant_get_child_value(reply, 0);
+  return g_variant_n_children(ids);
+}
+
+unsigned provider_pid(GDBusConnection* bus) {
+  g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+      "GetConnectionUnixProcessID", g_variant_new("(s)", name), G_VARIANT_TYPE("(u)"),
+      G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+  unsigned pid = 0;
+  if (reply != nullptr) g_variant_get(reply, "(u)", &pid);
+  return pid;
+}
+
+bool name_has_owner(GDBusConnection* bus) {
+  g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+      g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr,
+      nullptr);
+  gboolean owned = FALSE;
+  if (reply != nullptr) g_variant_get(reply, "(b)", &owned);
+  return owned;
+}
+
+// Ends the provider this benchmark started, so that the next call starts a new one.
+void stop_provider(GDBusConnection* bus) {
+  if (const unsigned pid = provider_pid(bus); pid != 0) kill(static_cast<pid_t>(pid), SIGTERM);
+  while (name_has_owner(bus)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+double percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5)];
+}
+
+// User and system CPU time the process has used, in ms.
+double cpu_ms(unsigned pid) {
+  std::ifstream stat_file("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(stat_file)), std::istreambuf_iterator<char>());
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  // Fields 3 to 15 of stat(5) follow the name; utime and stime are 14 and 15.
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i >= 14) ticks += std::stod(field);
+  }
+  return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+long pss_kib(unsigned pid) {
+  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  std::string key;
+  long value = 0;
+  while (rollup >> key) {
+    if (key == "Pss:") {
+      rollup >> value;
+      return value;
+    }
+    rollup.ignore(1 << 12, '\n');
+  }
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  if (bus == nullptr) {
+    std::fprintf(stderr, "search_provider_bench: no session bus: %s\n", error->message);
+    return 1;
+  }
+
+  std::vector<double> starts;
+  std::vector<double> start_cpu;
+  for (int i = 0; i < 10; ++i) {
+    stop_provider(bus);
+    const auto start = Clock::now();
+    initial_result_set(bus, "train");
+    starts.push_back(ms_since(start));
+    start_cpu.push_back(cpu_ms(provider_pid(bus)));
+  }
+  std::printf("| start-up to first answer, 10 starts | median (ms) | max (ms) |\n|---|---|---|\n");
+  std::printf("| GetInitialResultSet(\"train\") activating the provider, wall | %.1f | %.1f |\n",
+              percentile(starts, 0.5), percentile(starts, 1.0));
+  std::printf("| … the provider's CPU time (user + system) by then | %.0f | %.0f |\n\n",
+              percentile(start_cpu, 0.5), percentile(start_cpu, 1.0));
+
+  // The page benchmark's keystroke steps (bench/views/bench.mjs), empty queries left out.
+  const std::vector<std::string> steps = {"a",  "ab", "abc", "train", "s",
+                                          "st", "က",  "ကာ",  "ကစ",    "ၢ"};
+  std::printf("| query | results | median (ms) | p95 (ms) | max (ms) |\n|---|---|---|---|---|\n");
+  double worst_median = 0;
+  for (const std::string& query : steps) {
+    std::vector<double> times;
+    std::size_t results = 0;
+    for (int i = 0; i < rounds; ++i) {
+      const auto start = Clock::now();
+      results = initial_result_set(bus, query);
+      times.push_back(ms_since(start));
+    }
+    worst_median = std::max(worst_median, percentile(times, 0.5));
+    std::printf("| %s | %zu | %.3f | %.3f | %.3f |\n", query.c_str(), results,
+                percentile(times, 0.5), percentile(times, 0.95), percentile(times, 1.0));
+  }
+  std::printf("\nslowest step's median: %.3f ms (%d calls per step)\n", worst_median, rounds);
+
+  const unsigned pid = provider_pid(bus);
+  std::printf("provider PSS holding the data: %.1f MB\n", static_cast<double>(pss_kib(pid)) / 1024);
+  stop_provider(bus);
+  return 0;
+}

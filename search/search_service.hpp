@@ -1,0 +1,70 @@
+// The search provider on the session bus: GNOME Shell's
+// org.gnome.Shell.SearchProvider2 and KRunner's org.kde.krunner1 on one
+// object, both answered from one decoded Dictionary. Calls that arrive before
+// the dictionary is decoded wait in order and are answered when it is ready;
+// after `idle_timeout_ms` without a call the service gives up its name and
+// ends the loop.
+#pragma once
+
+#include <gio/gio.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lookup/dictionary.hpp"
+
+namespace lexivane::search {
+
+inline constexpr const char* bus_name = "org.lexivane.Lexivane.SearchProvider";
+inline constexpr const char* object_path = "/org/lexivane/Lexivane/SearchProvider";
+
+class SearchService {
+ public:
+  SearchService(GMainLoop* loop, std::string desktop_id, std::string icon_name,
+                unsigned idle_timeout_ms);
+  ~SearchService();
+  SearchService(const SearchService&) = delete;
+  SearchService& operator=(const SearchService&) = delete;
+
+  // Owns the bus name and exports the object; answers start once the
+  // dictionary is set.
+  void start();
+  // Takes the decoded dictionary (main thread) and answers the waiting calls.
+  void set_dictionary(std::unique_ptr<lookup::Dictionary> dictionary);
+  // The data could not be decoded: waiting calls get the error, the loop ends with status 1.
+  void fail(const std::string& message);
+
+  int exit_status() const { return exit_status_; }
+
+ private:
+  static void on_method_call(GDBusConnection* connection, const char* sender, const char* path,
+                             const char* interface_name, const char* method, GVariant* parameters,
+                             GDBusMethodInvocation* invocation, void* self);
+  static void on_bus_acquired(GDBusConnection* connection, const char* name, void* self);
+  static void on_name_acquired(GDBusConnection* connection, const char* name, void* self);
+  static void on_name_lost(GDBusConnection* connection, const char* name, void* self);
+  static gboolean on_idle_timeout(void* self);
+
+  void answer(GDBusMethodInvocation* invocation);
+  void answer_results(GDBusMethodInvocation* invocation, GVariant* terms);
+  void answer_metas(GDBusMethodInvocation* invocation, GVariant* ids);
+  void answer_match(GDBusMethodInvocation* invocation, const char* query);
+  void answer_launch(GDBusMethodInvocation* invocation);
+  void restart_idle_timer();
+  void stop(int status);
+
+  GMainLoop* loop_;
+  std::string desktop_id_;
+  std::string icon_name_;
+  GVariant* icon_;  // the application's icon, serialised once
+  unsigned idle_timeout_ms_;
+  unsigned owner_id_ = 0;
+  unsigned idle_source_ = 0;
+  bool owned_ = false;
+  int exit_status_ = 0;
+  std::unique_ptr<lookup::Dictionary> dictionary_;
+  std::vector<GDBusMethodInvocation*> waiting_;  // references held until answered
+};
+
+}  // namespace lexivane::search

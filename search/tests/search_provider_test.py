@@ -1,0 +1,214 @@
+"""The search provider over D-Bus, started by activation on a private session
+bus (session_test.sh), answering from the end-to-end fixture dictionary.
+Expected ids and orders are those the window's views give for the same query
+(tests/e2e/fixture_keys.mjs holds the page's lists)."""
+import os
+import time
+import unittest
+
+from gi.repository import Gio, GLib
+
+NAME = "org.lexivane.Lexivane.SearchProvider"
+PATH = "/org/lexivane/Lexivane/SearchProvider"
+GNOME = "org.gnome.Shell.SearchProvider2"
+KRUNNER = "org.kde.krunner1"
+
+# The English view's list for "a": the equal key, the keys beginning with it,
+# then those containing it, each band in collation order.
+FOR_A = ["a", "a bone to pick", "aback", "abandon / abandonment", "abase", "abbot", "abyss",
+         "acceptable", "alight", "(a name) to conjure with", "cast light on", "march",
+         "to keep tab on", "vulnerable", "wabble / wobble", "water table", "x-ray", "x'mas",
+         "xantheine", "\u103estain", "\u103estare"]
+
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+
+
+def call(interface, method, args, signature=None, timeout_ms=20000):
+    parameters = GLib.Variant(signature, args) if signature else None
+    return bus.call_sync(NAME, PATH, interface, method, parameters, None,
+                         Gio.DBusCallFlags.NONE, timeout_ms, None).unpack()
+
+
+def initial(*terms):
+    return call(GNOME, "GetInitialResultSet", (list(terms),), "(as)")[0]
+
+
+def provider_pid():
+    return bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                         "GetConnectionUnixProcessID", GLib.Variant("(s)", (NAME,)), None,
+                         Gio.DBusCallFlags.NONE, 5000, None).unpack()[0]
+
+
+def running(pid):
+    """Whether the process is there and not a zombie waiting for its parent."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
+
+
+def english(*keys):
+    return ["en:" + key for key in keys]
+
+
+class Answers(unittest.TestCase):
+    def test_results_are_the_views_matches_in_their_order(self):
+        cases = [
+            (["a"], english(*FOR_A[:10])),
+            (["light"], english("light", "lighten", "lighter", "alight", "blight", "cast light on",
+                                "delight", "unenlightened")),
+            (["LIGHT"], english("light", "lighten", "lighter", "alight", "blight", "cast light on",
+                                "delight", "unenlightened")),
+            # Terms joined with single spaces.
+            (["cast", "light"], english("cast light on")),
+            (["to", "", "keep"], english("to keep tab on")),
+            (["honour"], english("dishonour", "honor / honour", "\u1037honour", "time-honoured")),
+            (["x"], english("x", "x-ray", "x'mas", "xantheine", "xchromosome")),
+            # Karen records in file order, duplicates kept apart.
+            (["ကစၢၢ်"], ["ksw:1", "ksw:2", "ksw:3", "ksw:4", "ksw:5"]),
+            (["ပစိၤ"], ["ksw:14", "ksw:15"]),
+            (["ဒံး"], ["ksw:6", "ksw:9", "ksw:10", "ksw:11", "ksw:12", "ksw:13"]),
+            (["zebra"], []),
+        ]
+        for terms, expected in cases:
+            with self.subTest(terms=terms):
+                self.assertEqual(initial(*terms), expected)
+
+    def test_subsearch_answers_the_longer_query(self):
+        # The previous answer was cut at 10: the longer query's match is not in it.
+        previous = initial("a")
+        self.assertNotIn("en:march", previous)
+        narrowed = call(GNOME, "GetSubsearchResultSet", (previous, ["arc"]), "(asas)")[0]
+        self.assertEqual(narrowed, ["en:march"])
+        self.assertEqual(narrowed, initial("arc"))
+        self.assertEqual(call(GNOME, "GetSubsearchResultSet", (initial("cast"), ["cast", "light"]),
+                              "(asas)")[0], english("cast light on"))
+        self.assertEqual(call(GNOME, "GetSubsearchResultSet", (narrowed, ["arcx"]), "(asas)")[0], [])
+
+    def test_metas_for_both_kinds_and_unknown_ids(self):
+        ids = ["en:abandon / abandonment", "ksw:14", "en:zebra", "ksw:99", "", "en:light"]
+        metas = call(GNOME, "GetResultMetas", (ids,), "(as)")[0]
+        self.assertEqual(len(metas), len(ids))
+        self.assertEqual(metas[0]["id"], "en:abandon / abandonment")
+        self.assertEqual(metas[0]["name"], "abandon / abandonment")
+        self.assertEqual(metas[0]["description"], "(v.t. / n.) (တၢ်) fixture one : (တၢ်) fixture two")
+        self.assertEqual(metas[0]["icon"], ("themed", ["org.lexivane.Lexivane",
+                                                      "org.lexivane.Lexivane-symbolic"]))
+        self.assertEqual(metas[1]["name"], "ပစိၤ")
+        self.assertEqual(metas[1]["description"],
+                         "a mosquito; a biting insect that can transmit malaria")
+        self.assertEqual(metas[2:5], [{}, {}, {}])
+        light = metas[5]["description"]
+        self.assertTrue(light.startswith("(v .t.) fixture gloss light one · (v .i.) fixture"))
+        self.assertLessEqual(len(light), 120)
+        self.assertTrue(light.endswith("…"))
+
+    def test_krunner_matches(self):
+        matches = call(KRUNNER, "Match", ("light",), "(s)")[0]
+        self.assertEqual([m[0] for m in matches], initial("light"))
+        first = matches[0]
+        self.assertEqual(first[1:4], ("light", "org.lexivane.Lexivane", 100))
+        self.assertEqual(first[4], 1.0)
+        self.assertTrue(first[5]["subtext"].startswith("(v .t.) fixture gloss light one"))
+        self.assertEqual({m[3] for m in matches[1:]}, {30})
+        relevances = [m[4] for m in matches]
+        self.assertEqual(relevances, sorted(relevances, reverse=True))
+        self.assertEqual([m[0] for m in call(KRUNNER, "Match", ("  cast   light ",), "(s)")[0]],
+                         english("cast light on"))
+        karen = call(KRUNNER, "Match", ("ပစိၤ",), "(s)")[0]
+        self.assertEqual([(m[0], m[1], m[3]) for m in karen],
+                         [("ksw:14", "ပစိၤ", 100), ("ksw:15", "ပစိၤ", 100)])
+        self.assertEqual(call(KRUNNER, "Match", ("",), "(s)")[0], [])
+        self.assertEqual(call(KRUNNER, "Actions", None)[0], [])
+
+    def test_bad_inputs_are_answered(self):
+        cases = [
+            [], [""], ["", " "], ["a" * 10000], ["light", "ကစၢၢ်"], ["li\x01ght"], ["\x7f\t\n"],
+            ["\u1037"], ["\u202e\u200b"],
+        ]
+        for terms in cases:
+            with self.subTest(terms=[t[:20] for t in terms]):
+                results = initial(*terms)
+                self.assertLessEqual(len(results), 10)
+                metas = call(GNOME, "GetResultMetas", (results,), "(as)")[0]
+                self.assertEqual([m["id"] for m in metas], results)
+        self.assertEqual(initial(), [])
+        self.assertEqual(initial("a" * 10000), [])
+        self.assertEqual(initial("light", "ကစၢၢ်"), [])
+        self.assertEqual(call(GNOME, "GetResultMetas", (["x" * 10000, "ksw:-1"],), "(as)")[0],
+                         [{}, {}])
+        self.assertEqual(call(KRUNNER, "Match", ("\x01" * 10000,), "(s)")[0], [])
+        # The provider is still the one process that answered first.
+        pid = provider_pid()
+        initial("light")
+        self.assertEqual(provider_pid(), pid)
+
+    def test_activation_starts_the_window_through_its_desktop_entry(self):
+        launches = os.environ["LEXIVANE_LAUNCHES"]
+        call(GNOME, "ActivateResult", ("en:light", ["light"], 0), "(sasu)")
+        call(GNOME, "LaunchSearch", (["light"], 0), "(asu)")
+        call(KRUNNER, "Run", ("en:light", ""), "(ss)")
+        def lines():
+            if not os.path.exists(launches):
+                return []
+            with open(launches) as file:
+                return file.read().splitlines()
+
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and len(lines()) < 3:
+            time.sleep(0.05)
+        # The window takes no arguments: each launch is the bare program.
+        self.assertEqual(lines(), ["", "", ""])
+
+
+class Waiting(unittest.TestCase):
+    """Calls sent while the provider is still decoding (it is started with a
+    delay before decoding) wait and are all answered, in order."""
+
+    def test_calls_during_decoding_wait(self):
+        loop = GLib.MainLoop()
+        answers = []
+        sent = [("GetInitialResultSet", ["light"]), ("GetInitialResultSet", ["ကစၢၢ်"]),
+                ("GetResultMetas", ["en:light"]), ("GetInitialResultSet", ["zebra"]),
+                ("GetInitialResultSet", ["a"])]
+
+        def done(source, result, index):
+            answers.append((index, source.call_finish(result).unpack()[0]))
+            if len(answers) == len(sent):
+                loop.quit()
+
+        started = time.monotonic()
+        for index, (method, args) in enumerate(sent):
+            bus.call(NAME, PATH, GNOME, method, GLib.Variant("(as)", (args,)), None,
+                     Gio.DBusCallFlags.NONE, 20000, None, done, index)
+        GLib.timeout_add_seconds(20, loop.quit)
+        loop.run()
+        self.assertEqual([index for index, _ in answers], list(range(len(sent))))
+        # The calls were in before the data: the provider decodes after its delay.
+        self.assertGreaterEqual(time.monotonic() - started, 1.0)
+        results = dict(answers)
+        self.assertEqual(results[0][:3], english("light", "lighten", "lighter"))
+        self.assertEqual(results[1], ["ksw:1", "ksw:2", "ksw:3", "ksw:4", "ksw:5"])
+        self.assertEqual(results[2][0]["name"], "light")
+        self.assertEqual(results[3], [])
+        self.assertEqual(results[4], english(*FOR_A[:10]))
+
+
+class IdleExit(unittest.TestCase):
+    """Started with a short idle timeout, the provider exits after a quiet
+    spell, and the next call starts a new one."""
+
+    def test_exits_when_idle_and_starts_again(self):
+        self.assertEqual(initial("light")[0], "en:light")
+        first = provider_pid()
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline and running(first):
+            time.sleep(0.05)
+        self.assertFalse(running(first), "the provider did not exit when idle")
+        self.assertEqual(initial("light")[0], "en:light")
+        self.assertNotEqual(provider_pid(), first)
+
+
+if __name__ == "__main__":
+    unittest.main()
