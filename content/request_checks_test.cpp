@@ -19,15 +19,15 @@ TEST(RequestChecks, Url) {
       {"app://localhost/", true},
       {"app://localhost/dictionary?q=a#top", true},
       {"app://localhost/%E1%80%80", true},
-      {"app://localhost/100%", true},    // a lone "%" stays text
-      {"app://localhost/%zz", true},     // so does one without hex digits
+      {"app://localhost/100%", true},  // a lone "%" stays text
+      {"app://localhost/%zz", true},   // so does one without hex digits
       {"app://[::1]:8080/x", true},
-      {"/index.html", false},            // relative
+      {"/index.html", false},  // relative
       {"", false},
-      {"localhost/x", false},            // no scheme
-      {"app://[::1/x", false},           // unclosed IPv6 literal
+      {"localhost/x", false},             // no scheme
+      {"app://[::1/x", false},            // unclosed IPv6 literal
       {"app://localhost:99999/", false},  // port out of range
-      {"app://localhost/a\0b"s, false},  // a NUL would cut the URL short
+      {"app://localhost/a\0b"s, false},   // a NUL would cut the URL short
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
@@ -40,16 +40,11 @@ TEST(RequestChecks, MethodAndHeaderName) {
     std::string text;
     bool valid;
   } cases[] = {
-      {"GET", true},
-      {"get", true},
-      {"M-SEARCH", true},
-      {"!#$%&'*+-.^_`|~09az", true},  // every mark a token may hold
-      {"", false},
-      {"GET ", false},
-      {"GE:T", false},
-      {"GET\r\n", false},
-      {"\"GET\"", false},
-      {"caf\xc3\xa9", false},  // non-ASCII
+      {"GET", true},      {"get", true},
+      {"M-SEARCH", true}, {"!#$%&'*+-.^_`|~09az", true},  // every mark a token may hold
+      {"", false},        {"GET ", false},
+      {"GE:T", false},    {"GET\r\n", false},
+      {"\"GET\"", false}, {"caf\xc3\xa9", false},  // non-ASCII
       {"a(b)", false},
   };
   for (const auto& c : cases) {
@@ -64,16 +59,11 @@ TEST(RequestChecks, HeaderValue) {
     std::string value;
     bool valid;
   } cases[] = {
-      {"", true},
-      {"text/html; charset=utf-8", true},
-      {"a\tb", true},
-      {"caf\xc3\xa9", true},  // bytes from 0x80 pass as they are
-      {"\xff", true},
-      {"a\rb", false},
-      {"a\nb", false},
-      {"a\0b"s, false},
-      {"\x1f", false},
-      {"\x7f", false},
+      {"", true},      {"text/html; charset=utf-8", true},
+      {"a\tb", true},  {"caf\xc3\xa9", true},  // bytes from 0x80 pass as they are
+      {"\xff", true},  {"a\rb", false},
+      {"a\nb", false}, {"a\0b"s, false},
+      {"\x1f", false}, {"\x7f", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.value));
