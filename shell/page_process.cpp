@@ -45,8 +45,7 @@ gboolean load_start_page(gpointer weak) {
 void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
   guarded([&] {
     auto* r = static_cast<Restarter*>(data);
-    const std::string what =
-        "the page process of window '" + r->label + "' " + reason_text(reason);
+    const std::string what = "the page process of window '" + r->label + "' " + reason_text(reason);
     if (!r->budget.allow(RestartBudget::Clock::now()))
       fatal(what + " for the fourth time within a minute; not restarting it again");
     report("lexivane: " + what + "; loading the start page in a new one");

@@ -10,8 +10,6 @@
 
 namespace lexivane::shell {
 
-
-
 void restart_dead_page_process(WebKitWebView* view, const std::string& label,
                                const std::string& start);
 

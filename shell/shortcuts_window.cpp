@@ -35,9 +35,9 @@ GtkWidget* group(const char* title) {
 }
 
 void add_shortcut(GtkWidget* to, const std::string& accelerator, const std::string& title) {
-  gtk_container_add(GTK_CONTAINER(to), GTK_WIDGET(g_object_new(GTK_TYPE_SHORTCUTS_SHORTCUT,
-                                                               "accelerator", accelerator.c_str(),
-                                                               "title", title.c_str(), nullptr)));
+  gtk_container_add(GTK_CONTAINER(to),
+                    GTK_WIDGET(g_object_new(GTK_TYPE_SHORTCUTS_SHORTCUT, "accelerator",
+                                            accelerator.c_str(), "title", title.c_str(), nullptr)));
 }
 
 template <std::size_t N>
@@ -48,8 +48,8 @@ GtkWidget* page_group(const char* title, const PageKey (&keys)[N]) {
 }
 
 GtkWidget* build(GtkWindow* parent, const menu::MenuBar& bar) {
-  GtkWidget* section = GTK_WIDGET(
-      g_object_new(GTK_TYPE_SHORTCUTS_SECTION, "section-name", "shortcuts", nullptr));
+  GtkWidget* section =
+      GTK_WIDGET(g_object_new(GTK_TYPE_SHORTCUTS_SECTION, "section-name", "shortcuts", nullptr));
   // One group per submenu with shortcuts; Close Window, in two submenus, once.
   std::string listed;
   for (const menu::Submenu& submenu : bar.submenus) {
