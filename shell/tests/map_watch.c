@@ -1,11 +1,12 @@
 /* Test helper: prints "mapped WINDOW-ID TITLE" for every top-level window
- * mapped on the display while it runs (override-redirect windows, such as
- * the hidden probe window WebKit maps off screen, as "popup WINDOW-ID"), so that a test can tell
- * whether a process ever showed a window (X destroys a process's windows when it exits, so looking
- * afterwards proves nothing). Prints "ready" once it is listening, and "mark"
- * whenever the root window's LEXIVANE_MARK property is set: the display sends
- * events in order, so every map made before the mark is printed by then.
- * Ends when killed.  Usage: map_watch */
+ * mapped on the display while it runs, so that a test can tell whether a
+ * process ever showed a window (X destroys a process's windows when it
+ * exits, so looking afterwards proves nothing). Override-redirect windows,
+ * such as the hidden probe window WebKit maps off screen, are printed as
+ * "popup WINDOW-ID". Prints "ready" once it is listening, and "mark" whenever
+ * the root window's LEXIVANE_MARK property is set: the display sends events
+ * in order, so every map made before the mark is printed by then. Ends when
+ * killed.  Usage: map_watch */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
