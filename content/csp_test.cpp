@@ -111,6 +111,23 @@ TEST(ContentPolicy, HandlerSendsThePolicyWithPagesOnly) {
             "{\"a\":\"{{lexivane-style-nonce}}\"}");
 }
 
+TEST(ContentPolicy, PolicyKeptUntouchedIsSentAsConfigured) {
+  const HashSource style_hash[] = {{HashKind::style, "'sha256-PAGE='"}};
+  const std::string stored = "<!DOCTYPE html><style nonce=\"{{lexivane-style-nonce}}\"></style>";
+  const TestTable files({testing::TestFile{"/index.html", stored}},
+                        {{HashKind::script, "'sha256-JS='"}},
+                        PageHashes{"/index.html", style_hash});
+  const AppOriginHandler handler(files.table(), kAppOrigin, "default-src 'self'",
+                                 /*extend_policy=*/false);
+
+  const Response response = handler.handle(Request{"app://localhost/", "GET", {}, {}});
+  ASSERT_EQ(response.status, 200);
+  ASSERT_EQ(response.headers.size(), 4U);
+  EXPECT_EQ(response.headers[2],
+            (std::pair<std::string, std::string>{"content-security-policy", "default-src 'self'"}));
+  EXPECT_EQ(std::string(response.body.begin(), response.body.end()), stored);
+}
+
 TEST(ContentPolicy, PolicyThatIsNoValidHeaderValueAnswers500) {
   const TestTable files({testing::TestFile{"/index.html", "<p>home</p>"}});
   const AppOriginHandler handler(files.table(), kAppOrigin, "default-src 'self' \x01x");

@@ -8,22 +8,12 @@
 #include <stdexcept>
 #include <variant>
 
+#include "content/request_checks.hpp"
 #include "content/request_path.hpp"
 #include "content/resolve_asset.hpp"
 
 namespace lexivane::content {
 namespace {
-
-// An HTTP field value: tab, space and visible characters; bytes from 0x80 are
-// passed as they are. Control characters (CR, LF, NUL among them) would split
-// or truncate the head.
-bool is_valid_header_value(std::string_view value) noexcept {
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte < 0x20 && byte != '\t') || byte == 0x7F) return false;
-  }
-  return true;
-}
 
 std::string origin_of(std::string_view window_url) {
   const std::string url(window_url);
@@ -52,8 +42,11 @@ std::string origin_of(std::string_view window_url) {
 }  // namespace
 
 AppOriginHandler::AppOriginHandler(const AssetTable& table, std::string_view window_url,
-                                   std::optional<std::string> content_policy)
-    : table_(table), origin_(origin_of(window_url)), content_policy_(std::move(content_policy)) {}
+                                   std::optional<std::string> content_policy, bool extend_policy)
+    : table_(table),
+      origin_(origin_of(window_url)),
+      content_policy_(std::move(content_policy)),
+      extend_policy_(extend_policy) {}
 
 Response AppOriginHandler::handle(const Request& request) const noexcept {
   const auto failure = [this](std::string text) {
@@ -67,7 +60,8 @@ Response AppOriginHandler::handle(const Request& request) const noexcept {
   };
 
   try {
-    Resolution resolution = resolve_asset(table_, request_path(request.url), content_policy_);
+    Resolution resolution =
+        resolve_asset(table_, request_path(request.url), content_policy_, extend_policy_);
     if (auto* failed = std::get_if<ResolveFailure>(&resolution))
       return failure(std::move(failed->text));
 

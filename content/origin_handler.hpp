@@ -36,10 +36,13 @@ class AppOriginHandler {
  public:
   // `window_url` is the URL the window was opened with; its origin goes into
   // "access-control-allow-origin". `content_policy` is the configured content
-  // security policy, if any. Throws std::invalid_argument when `window_url`
+  // security policy, if any; pages are served with it extended by their hash
+  // sources and fresh nonces, or with `extend_policy` off exactly as given
+  // (and their placeholders left as they are). Throws std::invalid_argument when `window_url`
   // is not an absolute URL with a host, or its origin is no valid header value.
   AppOriginHandler(const AssetTable& table, std::string_view window_url,
-                   std::optional<std::string> content_policy = std::nullopt);
+                   std::optional<std::string> content_policy = std::nullopt,
+                   bool extend_policy = true);
 
   // Only the request's URL counts: every method is answered alike, header
   // fields such as "range" are ignored, and nothing is cached. Never throws:
@@ -50,6 +53,7 @@ class AppOriginHandler {
   const AssetTable& table_;
   std::string origin_;
   std::optional<std::string> content_policy_;
+  bool extend_policy_;
 };
 
 }  // namespace lexivane::content

@@ -115,7 +115,7 @@ std::string decode_request_path(std::string_view path) {
 }
 
 Resolution resolve_asset(const AssetTable& table, std::string_view request_path,
-                         const std::optional<std::string>& content_policy) {
+                         const std::optional<std::string>& content_policy, bool extend_policy) {
   if (request_path.ends_with('/')) request_path.remove_suffix(1);
   const std::string decoded = decode_request_path(request_path);
 
@@ -138,9 +138,11 @@ Resolution resolve_asset(const AssetTable& table, std::string_view request_path,
         const std::string repaired = make_valid_utf8(as_text(asset.body));
         asset.body.assign(repaired.begin(), repaired.end());
       }
-      if (content_policy) {
+      if (content_policy && extend_policy) {
         asset.policy =
             apply_content_policy(*content_policy, asset.body, table.hash_sources(candidate));
+      } else if (content_policy) {
+        asset.policy = *content_policy;
       }
     }
     asset.content_type = content_type_for(asset.body, p);

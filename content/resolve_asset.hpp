@@ -16,10 +16,12 @@
 namespace lexivane::content {
 
 struct ResolvedAsset {
-  std::string matched;                // the candidate the table answered
-  std::vector<std::uint8_t> body;     // decoded; a page is valid UTF-8
-  std::string_view content_type;      // static text
-  std::optional<std::string> policy;  // only for pages, when a policy is configured
+  std::string matched;             // the candidate the table answered
+  std::vector<std::uint8_t> body;  // decoded; a page is valid UTF-8
+  std::string_view content_type;   // static text
+  // Only for pages, when a policy is configured: extended for the page, or
+  // with `extend_policy` off the configured one as it stands.
+  std::optional<std::string> policy;
 };
 
 struct ResolveFailure {
@@ -37,6 +39,7 @@ std::string decode_request_path(std::string_view path);
 std::string make_valid_utf8(std::string_view bytes);
 
 Resolution resolve_asset(const AssetTable& table, std::string_view request_path,
-                         const std::optional<std::string>& content_policy = std::nullopt);
+                         const std::optional<std::string>& content_policy = std::nullopt,
+                         bool extend_policy = true);
 
 }  // namespace lexivane::content

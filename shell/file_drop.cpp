@@ -1,5 +1,8 @@
 // File drops on a web view: GTK's drag-destination signals, stopped before
-// WebKit's own handlers, turned into the shell's drag events.
+// WebKit's own handlers, turned into the shell's drag events. A file list
+// dragged in from outside (text/uri-list) is read as soon as it enters, so
+// that only a list naming local files is reported; any other list (a link
+// from a browser) is refused without a word and never reaches the page.
 #include "shell/file_drop.hpp"
 
 #include <utility>
@@ -13,38 +16,93 @@ namespace {
 
 constexpr const char* kDropKey = "lexivane-drop";
 
+enum class DragKind { unknown, files, other };
+
 struct DropState {
   Application* app;
   std::string label;
+  WebKitWebView* view;             // the state lives as long as the view
+  GdkDragContext* drag = nullptr;  // the drag over the view (a reference), or none
+  DragKind kind = DragKind::unknown;
+  int requests = 0;  // data requests of ours not answered yet
   bool entered = false;
   bool dropping = false;
+  guint dropped_at = 0;     // the drop's time, for gtk_drag_finish
+  guint pending_leave = 0;  // the deferred leave's idle source, or 0
+
+  ~DropState() {
+    if (pending_leave) g_source_remove(pending_leave);
+    if (drag) g_object_unref(drag);
+  }
 };
 
 DropState& drop_state(gpointer data) { return *static_cast<DropState*>(data); }
 
-// A drag of files from another application (the page's own drags have a source widget).
-bool is_foreign_file_drag(GdkDragContext* context) {
+GdkAtom uri_list() { return gdk_atom_intern_static_string("text/uri-list"); }
+
+// A list of URIs dragged from another application (the page's own drags
+// have a source widget and stay WebKit's).
+bool is_foreign_uri_drag(GdkDragContext* context) {
   if (gtk_drag_get_source_widget(context) != nullptr) return false;
-  const GdkAtom uri_list = gdk_atom_intern_static_string("text/uri-list");
   for (GList* t = gdk_drag_context_list_targets(context); t; t = t->next)
-    if (GDK_POINTER_TO_ATOM(t->data) == uri_list) return true;
+    if (GDK_POINTER_TO_ATOM(t->data) == uri_list()) return true;
   return false;
 }
 
+// Nothing is reported for a view that is no longer its window's (the window
+// may close in the middle of a drag).
 void emit_drag(DropState& s, EventKind kind, std::vector<std::string> paths = {}) {
+  if (s.app->web_view(s.label) != s.view) return;
   s.app->emit(AppEvent{kind, s.label, std::move(paths)});
 }
 
-gboolean on_drag_motion(GtkWidget*, GdkDragContext* context, gint, gint, guint time,
-                        gpointer data) {
-  if (!is_foreign_file_drag(context)) return FALSE;
-  DropState& s = drop_state(data);
-  if (!s.entered) {
-    s.entered = true;
-    emit_drag(s, EventKind::drag_enter);
+void request_list(DropState& s, GtkWidget* widget, GdkDragContext* context, guint time) {
+  ++s.requests;
+  gtk_drag_get_data(widget, context, uri_list(), time);
+}
+
+// Ends the current drag's record; a reported drag gets its leave.
+void end_drag(DropState& s) {
+  if (s.pending_leave) {
+    g_source_remove(s.pending_leave);
+    s.pending_leave = 0;
   }
-  emit_drag(s, EventKind::drag_over);
-  gdk_drag_status(context, GDK_ACTION_COPY, time);
+  const bool entered = std::exchange(s.entered, false);
+  if (s.drag) g_object_unref(std::exchange(s.drag, nullptr));
+  s.kind = DragKind::unknown;
+  s.dropping = false;
+  if (entered) emit_drag(s, EventKind::drag_leave);
+}
+
+void show_status(DropState& s, GdkDragContext* context, guint time) {
+  if (s.kind == DragKind::files) {
+    if (!s.entered) {
+      s.entered = true;
+      emit_drag(s, EventKind::drag_enter);
+    }
+    emit_drag(s, EventKind::drag_over);
+  }
+  gdk_drag_status(context, s.kind == DragKind::files ? GDK_ACTION_COPY : GdkDragAction(0), time);
+}
+
+gboolean on_drag_motion(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time,
+                        gpointer data) {
+  if (!is_foreign_uri_drag(context)) return FALSE;
+  DropState& s = drop_state(data);
+  if (s.drag != context) {
+    // A new drag: whatever the earlier one left behind ends first.
+    end_drag(s);
+    s.drag = GDK_DRAG_CONTEXT(g_object_ref(context));
+  } else if (s.pending_leave) {
+    // The same drag came back before its leave was reported: it never left.
+    g_source_remove(std::exchange(s.pending_leave, 0));
+  }
+  if (s.kind == DragKind::unknown) {
+    // The status is given once the list has been read (on_drag_data_received).
+    if (s.requests == 0) request_list(s, widget, context, time);
+    return TRUE;
+  }
+  show_status(s, context, time);
   return TRUE;
 }
 
@@ -55,11 +113,9 @@ gboolean report_leave_later(gpointer weak) {
   g_autoptr(GObject) view = static_cast<GObject*>(g_weak_ref_get(ref));
   if (!view) return G_SOURCE_REMOVE;
   auto* state = static_cast<DropState*>(g_object_get_data(view, kDropKey));
-  if (state && state->entered && !state->dropping &&
-      state->app->web_view(state->label) == WEBKIT_WEB_VIEW(view)) {
-    state->entered = false;
-    emit_drag(*state, EventKind::drag_leave);
-  }
+  if (!state) return G_SOURCE_REMOVE;
+  state->pending_leave = 0;
+  if (!state->dropping) end_drag(*state);
   return G_SOURCE_REMOVE;
 }
 
@@ -70,46 +126,66 @@ void free_weak_ref(gpointer weak) {
 }
 
 // GTK sends leave before drop; the leave of a drop is reported after it.
-void on_drag_leave(GtkWidget* widget, GdkDragContext*, guint, gpointer data) {
+void on_drag_leave(GtkWidget* widget, GdkDragContext* context, guint, gpointer data) {
   DropState& s = drop_state(data);
-  if (!s.entered) return;
+  if (s.drag != context) return;
   g_signal_stop_emission_by_name(widget, "drag-leave");
+  if (s.pending_leave) return;
   auto* ref = new GWeakRef;
   g_weak_ref_init(ref, widget);
-  g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, report_leave_later, ref, free_weak_ref);
+  s.pending_leave =
+      g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, report_leave_later, ref, free_weak_ref);
 }
 
 gboolean on_drag_drop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time,
                       gpointer data) {
   DropState& s = drop_state(data);
-  if (!s.entered || !is_foreign_file_drag(context)) return FALSE;
+  if (s.drag != context || !is_foreign_uri_drag(context)) return FALSE;
+  if (s.kind == DragKind::other) {
+    gtk_drag_finish(context, FALSE, FALSE, time);
+    end_drag(s);
+    return TRUE;
+  }
   s.dropping = true;
-  gtk_drag_get_data(widget, context, gdk_atom_intern_static_string("text/uri-list"), time);
+  s.dropped_at = time;
+  request_list(s, widget, context, time);
   return TRUE;
 }
 
-void on_drag_data_received(GtkWidget* widget, GdkDragContext* context, gint, gint,
-                           GtkSelectionData* selection, guint, guint time, gpointer data) {
-  DropState& s = drop_state(data);
-  if (!s.dropping) return;
-  g_signal_stop_emission_by_name(widget, "drag-data-received");
+std::vector<std::string> local_paths(GtkSelectionData* selection) {
   std::vector<std::string> paths;
   g_auto(GStrv) uris = gtk_selection_data_get_uris(selection);
   for (char** u = uris; u && *u; ++u) {
     g_autofree char* path = g_filename_from_uri(*u, nullptr, nullptr);
     if (path) paths.emplace_back(path);
   }
-  gtk_drag_finish(context, TRUE, FALSE, time);
-  s.dropping = false;
-  s.entered = false;
-  emit_drag(s, EventKind::drag_drop, std::move(paths));
-  emit_drag(s, EventKind::drag_leave);
+  return paths;
+}
+
+void on_drag_data_received(GtkWidget* widget, GdkDragContext* context, gint, gint,
+                           GtkSelectionData* selection, guint, guint time, gpointer data) {
+  DropState& s = drop_state(data);
+  if (s.requests == 0) return;  // WebKit's own request
+  --s.requests;
+  g_signal_stop_emission_by_name(widget, "drag-data-received");
+  if (s.drag != context) return;  // an answer for a drag that has ended
+
+  std::vector<std::string> paths = local_paths(selection);
+  s.kind = paths.empty() ? DragKind::other : DragKind::files;
+  if (!s.dropping) {
+    show_status(s, context, time);
+    return;
+  }
+  // The drag's source learns whether the drop was taken.
+  gtk_drag_finish(context, !paths.empty(), FALSE, s.dropped_at);
+  if (!paths.empty()) emit_drag(s, EventKind::drag_drop, std::move(paths));
+  end_drag(s);
 }
 
 }  // namespace
 
 void take_file_drops(WebKitWebView* view, Application& app, const std::string& label) {
-  auto* state = new DropState{&app, label};
+  auto* state = new DropState{&app, label, view};
   g_object_set_data_full(G_OBJECT(view), kDropKey, state,
                          [](gpointer p) { delete static_cast<DropState*>(p); });
   g_signal_connect(view, "drag-motion", G_CALLBACK(on_drag_motion), state);

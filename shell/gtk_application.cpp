@@ -10,14 +10,12 @@
 
 namespace lexivane::shell {
 
-Application::Application(AppDescription description, config::AppContext context,
-                         const StartupSteps& steps)
-    : description_(std::move(description)), context_(std::move(context)), steps_(steps) {}
+Application::Application(config::AppContext context, const StartupSteps& steps)
+    : context_(std::move(context)), steps_(steps) {}
 
 Application::~Application() = default;
 
-Application::Built Application::build(AppDescription description, config::AppContext context,
-                                      const StartupSteps& steps) {
+Application::Built Application::build(config::AppContext context, const StartupSteps& steps) {
   if (steps.build_fault)
     if (StepResult error = steps.build_fault()) return {nullptr, *error};
   // Both parts of the window class (WM_CLASS on X11; the app id on Wayland)
@@ -33,8 +31,7 @@ Application::Built Application::build(AppDescription description, config::AppCon
   }
   gdk_set_program_class(context.shell_config.app_id.c_str());
 
-  std::unique_ptr<Application> app(
-      new Application(std::move(description), std::move(context), steps));
+  std::unique_ptr<Application> app(new Application(std::move(context), steps));
   g_set_application_name(app->context_.package_identity.name.c_str());
   // The WindowIcon is the default icon: windows without their own get a copy,
   // and the About dialog shows it.
@@ -44,17 +41,17 @@ Application::Built Application::build(AppDescription description, config::AppCon
   // two processes each open their own window.
   app->app_.reset(gtk_application_new(nullptr, G_APPLICATION_NON_UNIQUE));
 
-  if (app->description_.menu) {
-    app->menu_model_ = *app->description_.menu;
-  } else if (app->description_.enable_default_menu) {
+  if (steps.description.menu) {
+    app->menu_model_ = *steps.description.menu;
+  } else {
     const char* platform_name = g_get_application_name();
     app->menu_model_ = menu::build_default_menu(app->context_.package_identity.name,
                                                 platform_name ? platform_name : "");
   }
   app->menu_bar_.reset(render_menu_bar(app->menu_model_));
-  install_app_actions(*app, app->menu_model_);
+  if (StepResult error = install_app_actions(*app, app->menu_model_)) return {nullptr, *error};
   // GTK keeps no window-list or help menu of the application: the Window and
-  // Help submenus (menu::kWindowMenuId, menu::kHelpMenuId) stay ordinary submenus.
+  // Help submenus stay ordinary submenus.
 
   app->web_context_ = webkit_web_context_get_default();
   prepare_web_context(*app, app->web_context_, steps.window_options.automation);
@@ -95,7 +92,8 @@ void Application::on_activate() {
     if (!spec.open_at_start) continue;
     if (StepResult error = open_window(spec)) fatal("Failed to setup app: " + *error);
   }
-  if (StepResult error = description_.setup_hook(*this)) fatal("Failed to setup app: " + *error);
+  if (StepResult error = steps_.description.setup_hook(*this))
+    fatal("Failed to setup app: " + *error);
   emit(AppEvent{EventKind::launch_complete, {}, {}});
 }
 

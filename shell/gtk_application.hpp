@@ -9,7 +9,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,14 +19,6 @@
 #include "shell/startup.hpp"
 
 namespace lexivane::shell {
-
-// What `run` hands to the shell besides the context. The program keeps the
-// defaults except for the setup hook.
-struct AppDescription {
-  std::optional<menu::MenuBar> menu;  // none: the default menu is used
-  bool enable_default_menu = true;
-  SetupHook setup_hook = [](Application&) -> StepResult { return std::nullopt; };
-};
 
 struct WindowEntry {
   std::string label;
@@ -41,8 +32,7 @@ class Application {
     std::unique_ptr<Application> app;
     std::string error;
   };
-  static Built build(AppDescription description, config::AppContext context,
-                     const StartupSteps& steps);
+  static Built build(config::AppContext context, const StartupSteps& steps);
 
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -66,12 +56,11 @@ class Application {
   void window_destroyed(std::string_view label);
 
  private:
-  Application(AppDescription description, config::AppContext context, const StartupSteps& steps);
+  Application(config::AppContext context, const StartupSteps& steps);
   void on_startup();
   void on_activate();
   StepResult open_window(const config::WindowSpec& spec);
 
-  AppDescription description_;
   config::AppContext context_;
   StartupSteps steps_;
   GObjectPtr<GtkApplication> app_;

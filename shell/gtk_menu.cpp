@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "shell/gtk_application.hpp"
+#include "shell/shortcuts_window.hpp"
 
 namespace lexivane::shell {
 
@@ -61,6 +62,15 @@ GtkWindow* window_of(WebKitWebView* view) {
   return GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(view)));
 }
 
+constexpr const char* kMenuKey = "lexivane-menu";
+
+void on_keyboard_shortcuts(GSimpleAction*, GVariant*, gpointer data) {
+  GtkWindow* window = window_of(view_of(data));
+  const auto* bar =
+      static_cast<const menu::MenuBar*>(g_object_get_data(G_OBJECT(window), kMenuKey));
+  if (bar) show_shortcuts_window(window, *bar);
+}
+
 // Same path as the close control: delete-event, then destroy.
 void on_close(GSimpleAction*, GVariant*, gpointer data) {
   gtk_window_close(window_of(view_of(data)));
@@ -108,18 +118,34 @@ const GActionEntry kWindowActions[] = {
     {"toggle-full-screen", on_toggle_full_screen, nullptr, nullptr, nullptr, {}},
     {"minimize", on_minimize, nullptr, nullptr, nullptr, {}},
     {"zoom", on_zoom, nullptr, nullptr, nullptr, {}},
+    {"keyboard-shortcuts", on_keyboard_shortcuts, nullptr, nullptr, nullptr, {}},
 };
 
-// "app.quit" → false when any item bound to it is disabled in the model.
+// "app.quit" → false when any item bound to it is disabled in the model, or
+// sits in a disabled submenu: a submenu that cannot be opened must not answer
+// its items' shortcuts either.
 std::map<std::string, bool, std::less<>> enabled_actions(const menu::MenuBar& bar) {
   std::map<std::string, bool, std::less<>> enabled;
   for (const menu::Submenu& submenu : bar.submenus)
     for (const menu::Entry& entry : submenu.entries)
-      if (const auto* item = std::get_if<menu::StandardItem>(&entry)) {
-        auto [at, added] = enabled.try_emplace(std::string(item->action), item->enabled);
-        if (!added) at->second = at->second && item->enabled;
+      if (const auto* item = std::get_if<menu::StandardItem>(&entry);
+          item && !item->action.empty()) {
+        const bool on = item->enabled && submenu.enabled;
+        auto [at, added] = enabled.try_emplace(std::string(item->action), on);
+        if (!added) at->second = at->second && on;
       }
   return enabled;
+}
+
+// Whether `action` ("app.quit") names an entry of the app or window table.
+bool is_defined(std::string_view action) {
+  const auto in = [&](std::string_view prefix, const auto& table) {
+    if (!action.starts_with(prefix)) return false;
+    for (const GActionEntry& entry : table)
+      if (action.substr(prefix.size()) == entry.name) return true;
+    return false;
+  };
+  return in("app.", kAppActions) || in("win.", kWindowActions);
 }
 
 // Adds the actions to `map` under `prefix` ("app." or "win.") and sets each
@@ -146,6 +172,16 @@ GMenuItem* submenu_item(const std::string& label, GMenuModel* submenu, bool enab
 
 }  // namespace
 
+StepResult undefined_menu_action(const menu::MenuBar& bar) {
+  for (const menu::Submenu& submenu : bar.submenus)
+    for (const menu::Entry& entry : submenu.entries)
+      if (const auto* item = std::get_if<menu::StandardItem>(&entry);
+          item && !item->action.empty() && !is_defined(item->action))
+        return "the menu item '" + item->shown_title() + "' names the action '" +
+               std::string(item->action) + "', which no action table defines";
+  return std::nullopt;
+}
+
 std::string accelerator_for(const menu::Shortcut& shortcut) {
   const menu::ModifierMask mask = shortcut.mask();
   std::string accel;
@@ -153,7 +189,9 @@ std::string accelerator_for(const menu::Shortcut& shortcut) {
   if (mask.control) accel += "<Control>";
   if (mask.shift) accel += "<Shift>";
   if (mask.option) accel += "<Alt>";
-  accel += shortcut.key;
+  // Key names as GTK parses them: "a" for a, "question" for '?'.
+  const char* name = gdk_keyval_name(gdk_unicode_to_keyval(static_cast<guchar>(shortcut.key)));
+  accel += name ? name : std::string(1, shortcut.key);
   return accel;
 }
 
@@ -193,7 +231,8 @@ GMenu* render_menu_bar(const menu::MenuBar& bar) {
   return root;
 }
 
-void install_app_actions(Application& app, const menu::MenuBar& bar) {
+StepResult install_app_actions(Application& app, const menu::MenuBar& bar) {
+  if (StepResult error = undefined_menu_action(bar)) return error;
   add_actions(G_ACTION_MAP(app.gtk()), "app.", kAppActions, G_N_ELEMENTS(kAppActions), &app, bar);
   g_simple_action_set_enabled(
       G_SIMPLE_ACTION(g_action_map_lookup_action(G_ACTION_MAP(app.gtk()), "unavailable")), FALSE);
@@ -201,18 +240,21 @@ void install_app_actions(Application& app, const menu::MenuBar& bar) {
   std::map<std::string, std::string> accels;  // Close Window appears twice
   for (const menu::Submenu& submenu : bar.submenus)
     for (const menu::Entry& entry : submenu.entries)
-      if (const auto* item = std::get_if<menu::StandardItem>(&entry); item && item->shortcut)
+      if (const auto* item = std::get_if<menu::StandardItem>(&entry);
+          item && item->shortcut && !item->action.empty())
         accels[std::string(item->action)] = accelerator_for(*item->shortcut);
   for (const auto& [action, accel] : accels) {
     const char* list[] = {accel.c_str(), nullptr};
     gtk_application_set_accels_for_action(app.gtk(), action.c_str(), list);
   }
+  return std::nullopt;
 }
 
 void install_window_actions(GtkApplicationWindow* window, WebKitWebView* view,
                             const menu::MenuBar& bar) {
   add_actions(G_ACTION_MAP(window), "win.", kWindowActions, G_N_ELEMENTS(kWindowActions), view,
               bar);
+  g_object_set_data(G_OBJECT(window), kMenuKey, const_cast<menu::MenuBar*>(&bar));
 }
 
 }  // namespace lexivane::shell

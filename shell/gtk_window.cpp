@@ -83,7 +83,7 @@ StepResult create_window(Application& app, const config::WindowSpec& spec,
   g_autoptr(GdkPixbuf) icon = icon_pixbuf(app.context().window_icon);
   gtk_window_set_icon(window, icon);
 
-  const std::string start = start_address(app.context(), spec);
+  const std::string start = start_address(app.context(), spec, options);
   GObjectPtr<WebKitWebView> owned_view;
   try {
     owned_view = create_web_view(app, spec, options, start);

@@ -1,7 +1,6 @@
 // The default menu bar as data and the title rules applied to it.
 #include "shell/menu_model.hpp"
 
-#include <algorithm>
 #include <utility>
 
 namespace lexivane::shell::menu {
@@ -60,12 +59,6 @@ std::string name_title(std::string_view prefix, std::string_view app_name) {
 std::string StandardItem::shown_title() const { return apply_mnemonic_rule(stored_title); }
 std::string Submenu::shown_title() const { return apply_mnemonic_rule(title); }
 
-const Submenu* MenuBar::find(std::string_view id) const {
-  auto it =
-      std::find_if(submenus.begin(), submenus.end(), [&](const Submenu& s) { return s.id == id; });
-  return it == submenus.end() ? nullptr : &*it;
-}
-
 namespace {
 
 using enum Modifier;
@@ -99,17 +92,15 @@ MenuBar build_default_menu(std::string_view package_name, std::string_view app_n
   bar.submenus.push_back(Submenu{
       std::string(package_name),
       true,
-      std::nullopt,
       {item(ItemKind::about, name_title("About ", app_name), "app.about"), Separator{},
-       item(ItemKind::services, "Services", "app.services"), Separator{},
+       item(ItemKind::services, "Services", ""), Separator{},
        item(ItemKind::hide, name_title("Hide ", app_name), "app.hide", keys('h', {command})),
        hide_others(), Separator{},
        item(ItemKind::quit, name_title("Quit ", app_name), "app.quit", keys('q', {command}))}});
-  bar.submenus.push_back(Submenu{"File", true, std::nullopt, {close_window()}});
+  bar.submenus.push_back(Submenu{"File", true, {close_window()}});
   bar.submenus.push_back(
       Submenu{"Edit",
               true,
-              std::nullopt,
               {item(ItemKind::undo, "Undo", "win.undo", keys('z', {command})),
                item(ItemKind::redo, "Redo", "win.redo", keys('z', {command, shift})), Separator{},
                item(ItemKind::cut, "Cu&t", "win.cut", keys('x', {command})),
@@ -119,16 +110,18 @@ MenuBar build_default_menu(std::string_view package_name, std::string_view app_n
   // Defined as Control+Meta+F; Meta has no flag, so Control+F is what shows.
   bar.submenus.push_back(Submenu{"View",
                                  true,
-                                 std::nullopt,
                                  {item(ItemKind::toggle_full_screen, "Toggle Full Screen",
                                        "win.toggle-full-screen", keys('f', {control, meta}))}});
   bar.submenus.push_back(
       Submenu{"Window",
               true,
-              kWindowMenuId,
               {item(ItemKind::minimize, "&Minimize", "win.minimize", keys('m', {command})),
                item(ItemKind::zoom, "Zoom", "win.zoom"), Separator{}, close_window()}});
-  bar.submenus.push_back(Submenu{"Help", true, kHelpMenuId, {}});
+  // Linux has no system help menu to fill Help, and an empty menu looks broken.
+  bar.submenus.push_back(Submenu{"Help",
+                                 true,
+                                 {item(ItemKind::keyboard_shortcuts, "Keyboard Shortcuts",
+                                       "win.keyboard-shortcuts", keys('?', {command}))}});
   return bar;
 }
 

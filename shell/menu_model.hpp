@@ -30,7 +30,7 @@ struct ModifierMask {
 ModifierMask to_mask(const std::vector<Modifier>& modifiers);
 
 struct Shortcut {
-  char key;  // lower-case letter, as the platform takes it
+  char key;  // lower-case letter (or a sign such as '?'), as the platform takes it
   std::vector<Modifier> modifiers;
   ModifierMask mask() const { return to_mask(modifiers); }
 };
@@ -51,6 +51,7 @@ enum class ItemKind : std::uint8_t {
   toggle_full_screen,
   minimize,
   zoom,
+  keyboard_shortcuts,
 };
 
 struct StandardItem {
@@ -58,7 +59,9 @@ struct StandardItem {
   std::string stored_title;
   bool enabled = true;
   std::optional<Shortcut> shortcut;
-  std::string_view action;  // the action the renderer binds, "app.*" or "win.*"
+  // The action the renderer binds, "app.*" or "win.*"; none for Services,
+  // which opens a submenu instead.
+  std::string_view action;
   std::string shown_title() const;
 };
 
@@ -70,19 +73,14 @@ using Entry = std::variant<Separator, StandardItem>;
 
 struct Submenu {
   std::string title;
-  bool enabled = true;
-  std::optional<std::string_view> id;  // kWindowMenuId / kHelpMenuId
+  bool enabled = true;  // a disabled submenu disables its items' actions too
   std::vector<Entry> entries;
   std::string shown_title() const;
 };
 
 struct MenuBar {
   std::vector<Submenu> submenus;
-  const Submenu* find(std::string_view id) const;
 };
-
-inline constexpr std::string_view kWindowMenuId = "window";
-inline constexpr std::string_view kHelpMenuId = "help";
 
 // "&&" shows as "&", every other "&" is dropped; nothing is underlined.
 std::string apply_mnemonic_rule(std::string_view title);
@@ -91,8 +89,8 @@ std::string apply_mnemonic_rule(std::string_view title);
 std::string name_title(std::string_view prefix, std::string_view app_name);
 
 // The default bar: the application submenu titled `package_name`, then File,
-// Edit, View, Window and Help. `app_name` is the name the platform reports
-// for the running application (may be empty).
+// Edit, View, Window and Help (Keyboard Shortcuts, as GNOME applications offer there). `app_name`
+// is the name the platform reports for the running application (may be empty).
 MenuBar build_default_menu(std::string_view package_name, std::string_view app_name);
 
 }  // namespace lexivane::shell::menu

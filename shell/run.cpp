@@ -14,13 +14,15 @@
 
 namespace lexivane::shell {
 
-void run() { run_with(StartupSteps{}); }
+void run() {
+  StartupSteps steps;  // the shell's defaults with the program's setup_hook
+#ifdef LEXIVANE_DEV_SERVER
+  steps.window_options.dev_server = true;
+#endif
+  run_with(steps);
+}
 
 void run_with(const StartupSteps& steps) {
-  AppDescription description;  // the shell's defaults
-  description.setup_hook = steps.setup_hook;
-  description.menu = steps.menu;
-
   // The context is built off the main thread on a stack of its own size and
   // moved back whole; the main thread only waits.
   std::optional<config::AppContext> context;
@@ -44,7 +46,15 @@ void run_with(const StartupSteps& steps) {
     std::_Exit(kFatalStatus);
   }
 
-  auto built = Application::build(std::move(description), std::move(*context), steps);
+  // A throw while building is a failed build like any other, never std::terminate.
+  Application::Built built;
+  try {
+    built = Application::build(std::move(*context), steps);
+  } catch (const std::exception& e) {
+    built.error = e.what();
+  } catch (...) {
+    built.error = "unknown exception";
+  }
   if (!built.app) fatal("error while running application: " + built.error);
   built.app->run();
 }

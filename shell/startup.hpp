@@ -45,12 +45,23 @@ using EventCallback = std::function<void(Application&, const AppEvent&)>;
 struct WindowOptions {
   // Lets WebDriver drive the web view; only the automation test build sets it.
   bool automation = false;
+  // Loads the page from the development server (with its reload keys and a
+  // page saying how to start it when it is not running); development builds only.
+  bool dev_server = false;
+};
+
+// What the program hands to the shell besides the context: the menu (none
+// means the shell's default menu) and the step run once the start-up windows
+// exist. The program's hook does nothing.
+struct AppDescription {
+  std::optional<menu::MenuBar> menu;
+  SetupHook setup_hook = [](Application&) -> StepResult { return std::nullopt; };
 };
 
 struct StartupSteps {
   ThreadCreate create_thread = &pthread_create;
   std::function<config::AppContext()> build_context = [] { return config::build_app_context(); };
-  SetupHook setup_hook = [](Application&) -> StepResult { return std::nullopt; };
+  AppDescription description;
   EventCallback on_event = [](Application&, const AppEvent&) {};
   WindowOptions window_options;
 
@@ -60,8 +71,6 @@ struct StartupSteps {
   std::function<StepResult(std::string_view label)> window_fault;
   // Test seam: the event loop fails before it runs and returns this status.
   std::function<int()> loop_fault;
-  // Test seam: a menu bar in place of the default one.
-  std::optional<menu::MenuBar> menu;
   // Test observer: the window's page finished loading.
   std::function<void(Application&, std::string_view label)> on_page_loaded;
 };

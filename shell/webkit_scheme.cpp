@@ -6,12 +6,12 @@
 
 #include <libsoup/soup.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "content/request_checks.hpp"
 #include "shell/gtk_application.hpp"
 
 namespace lexivane::shell {
@@ -20,20 +20,15 @@ namespace {
 
 constexpr const char* kHandlerKey = "lexivane-origin-handler";
 
-bool is_tchar(unsigned char c) {
-  if (g_ascii_isalnum(c)) return true;
-  return std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
-}
-
 // The request as the handler takes it, or nothing when a part is malformed.
 std::optional<content::Request> form_request(WebKitURISchemeRequest* request) {
   content::Request out;
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   const char* method = webkit_uri_scheme_request_get_http_method(request);
-  if (!uri || !is_valid_url(uri)) return std::nullopt;
+  if (!uri || !content::is_valid_url(uri)) return std::nullopt;
   out.url = uri;
   out.method = method ? method : "GET";
-  if (!is_valid_method(out.method)) return std::nullopt;
+  if (!content::is_valid_method(out.method)) return std::nullopt;
 
   if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
     SoupMessageHeadersIter it;
@@ -41,7 +36,7 @@ std::optional<content::Request> form_request(WebKitURISchemeRequest* request) {
     const char* name = nullptr;
     const char* value = nullptr;
     while (soup_message_headers_iter_next(&it, &name, &value)) {
-      if (!is_valid_header(name, value)) return std::nullopt;
+      if (!content::is_valid_header(name, value)) return std::nullopt;
       out.headers.emplace_back(name, value);
     }
   }
@@ -89,29 +84,6 @@ void on_app_request(WebKitURISchemeRequest* request, gpointer) {
 }
 
 }  // namespace
-
-bool is_valid_url(std::string_view url) {
-  const std::string text(url);
-  // Relaxed: a "%" without two hexadecimal digits is ordinary text in a
-  // request path, which resolution keeps as it stands.
-  return g_uri_is_valid(text.c_str(),
-                        static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_PARSE_RELAXED),
-                        nullptr);
-}
-
-bool is_valid_method(std::string_view method) {
-  return !method.empty() && std::all_of(method.begin(), method.end(), [](char c) {
-    return is_tchar(static_cast<unsigned char>(c));
-  });
-}
-
-bool is_valid_header(std::string_view name, std::string_view value) {
-  if (!is_valid_method(name)) return false;  // same token grammar
-  return std::none_of(value.begin(), value.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u < 0x20 && u != '\t') || u == 0x7f;
-  });
-}
 
 void register_app_scheme(WebKitWebContext* context) {
   webkit_web_context_register_uri_scheme(context, kAppScheme, &on_app_request, nullptr, nullptr);

@@ -6,7 +6,6 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
-#include <string_view>
 
 #include "content/origin_handler.hpp"
 
@@ -20,12 +19,5 @@ void register_app_scheme(WebKitWebContext* context);
 
 // Binds `handler` to `view` for as long as the view lives.
 void bind_origin_handler(WebKitWebView* view, std::unique_ptr<content::AppOriginHandler> handler);
-
-// Whether the parts of a request are well formed: an absolute URL, a method
-// that is an HTTP token, header names that are tokens and values without
-// control characters other than tab.
-bool is_valid_url(std::string_view url);
-bool is_valid_method(std::string_view method);
-bool is_valid_header(std::string_view name, std::string_view value);
 
 }  // namespace lexivane::shell

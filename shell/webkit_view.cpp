@@ -7,8 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "config/page_security.hpp"
+#include "shell/dev_server_page.hpp"
 #include "shell/file_drop.hpp"
 #include "shell/gtk_application.hpp"
+#include "shell/page_process.hpp"
 #include "shell/reload_keys.hpp"
 #include "shell/webkit_scheme.hpp"
 #include "shell/window_settings.hpp"
@@ -51,18 +54,14 @@ void on_view_close(WebKitWebView* view, gpointer) {
 
 }  // namespace
 
-std::string start_address(const config::AppContext& context, const config::WindowSpec& spec) {
-#ifdef LEXIVANE_DEV_SERVER
-  (void)spec;
-  return context.shell_config.build_sources.dev_server;
-#else
-  (void)context;
+std::string start_address(const config::AppContext& context, const config::WindowSpec& spec,
+                          const WindowOptions& options) {
+  if (options.dev_server) return context.shell_config.build_sources.dev_server;
   const std::string origin(content::kAppOrigin);
   if (spec.start_page == "index.html") return origin;
   g_autofree char* resolved =
       g_uri_resolve_relative(origin.c_str(), spec.start_page.c_str(), G_URI_FLAGS_NONE, nullptr);
   return resolved ? std::string(resolved) : origin;
-#endif
 }
 
 void prepare_web_context(Application& app, WebKitWebContext* context, bool automation) {
@@ -84,9 +83,10 @@ GObjectPtr<WebKitWebView> create_web_view(Application& app, const config::Window
   if (spec.user_agent)
     webkit_settings_set_user_agent(webkit_web_view_get_settings(view), spec.user_agent->c_str());
   apply_view_settings(view, spec);
+  const config::ServedPolicy served =
+      config::served_policy(app.context().shell_config.page_security, options.dev_server);
   bind_origin_handler(view, std::make_unique<content::AppOriginHandler>(
-                                *app.context().asset_table, start,
-                                app.context().shell_config.page_security.content_policy));
+                                *app.context().asset_table, start, served.policy, served.extend));
   if (spec.native_file_drop) take_file_drops(view, app, spec.label);
 
   auto* link = new ViewLink{&app, spec.label};
@@ -94,9 +94,11 @@ GObjectPtr<WebKitWebView> create_web_view(Application& app, const config::Window
                          [](gpointer p) { delete static_cast<ViewLink*>(p); });
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), link);
   if (options.automation) g_signal_connect(view, "close", G_CALLBACK(on_view_close), nullptr);
-#ifdef LEXIVANE_DEV_SERVER
-  bind_reload_keys(view);
-#endif
+  restart_dead_page_process(view, spec.label, start);
+  if (options.dev_server) {
+    bind_reload_keys(view);
+    explain_missing_dev_server(view);
+  }
   return owned;
 }
 

@@ -15,7 +15,8 @@ namespace lexivane::shell {
 // Where a window's page starts: the origin itself for "index.html", any other
 // start page resolved against the origin. A development build loads the
 // development server instead.
-std::string start_address(const config::AppContext& context, const config::WindowSpec& spec);
+std::string start_address(const config::AppContext& context, const config::WindowSpec& spec,
+                          const WindowOptions& options);
 
 // Creates the view on `app`'s web context, binds the origin handler for
 // `start` and reports page loads to `app`. The caller holds the one reference

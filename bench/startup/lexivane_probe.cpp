@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   shell::StartupSteps steps;
   // The window's page load has been started when the hook runs, but its
   // document is not yet made: the marks script still comes first.
-  steps.setup_hook = [](shell::Application& app) -> shell::StepResult {
+  steps.description.setup_hook = [](shell::Application& app) -> shell::StepResult {
     WebKitWebView* view = app.web_view("main");
     if (!view) return "no window main";
     bench::say("mode " + bench::mode_name(webkit_settings_get_hardware_acceleration_policy(

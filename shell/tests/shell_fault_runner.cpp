@@ -2,11 +2,15 @@
 // step replaced, to show how each fatal failure ends the process, or with an
 // observer ("probe", "menu") that prints what the windowed tests check.
 //   shell_fault_runner
-//   thread|context|context-other|build|window|handler|setup|loop|loop-status|probe|settings|owner|drop|drop-close|menu|menu-inverted
+//   thread|context|context-other|build|build-throw|window|handler|setup|loop|loop-status|
+//   menu-action|probe|settings|owner|drop|drop-close|menu|menu-inverted|menu-closed|
+//   shortcuts|typing|dev-server
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
@@ -24,6 +28,27 @@ using shell::StepResult;
 void say(const std::string& line) {
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
+}
+
+// Six decimals with a point, whatever locale GTK has set (std::to_string
+// would write a comma under a comma-decimal locale).
+std::string decimal(double value) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr;
+  return std::string(text, end);
+}
+
+// Runs `script` in `view` and hands its result, as text, to `then`.
+void evaluate(WebKitWebView* view, const char* script, void (*then)(WebKitWebView*, const char*)) {
+  webkit_web_view_evaluate_javascript(
+      view, script, -1, nullptr, nullptr, nullptr,
+      +[](GObject* object, GAsyncResult* result, gpointer callback) {
+        auto* v = WEBKIT_WEB_VIEW(object);
+        g_autoptr(JSCValue) value = webkit_web_view_evaluate_javascript_finish(v, result, nullptr);
+        g_autofree char* text = value ? jsc_value_to_string(value) : g_strdup("?");
+        reinterpret_cast<void (*)(WebKitWebView*, const char*)>(callback)(v, text);
+      },
+      reinterpret_cast<gpointer>(then));
 }
 
 const char* event_name(shell::EventKind kind) {
@@ -54,7 +79,7 @@ const char* event_name(shell::EventKind kind) {
 // the web view's size and, at the end, its zoom level.
 shell::StartupSteps probe() {
   shell::StartupSteps steps;
-  steps.setup_hook = [](shell::Application& app) -> StepResult {
+  steps.description.setup_hook = [](shell::Application& app) -> StepResult {
     say(std::string("setup: window main ") + (app.window("main") ? "found" : "missing"));
     return std::nullopt;
   };
@@ -66,7 +91,7 @@ shell::StartupSteps probe() {
     say(line);
     if (e.kind == shell::EventKind::close_requested)
       if (WebKitWebView* view = app.web_view(e.window_label))
-        say("zoom: " + std::to_string(webkit_web_view_get_zoom_level(view)));
+        say("zoom: " + decimal(webkit_web_view_get_zoom_level(view)));
   };
   steps.on_page_loaded = [](shell::Application& app, std::string_view label) {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -108,8 +133,8 @@ GtkMenuShell* menu_bar_of(GtkWidget* widget) {
 // Prints the drawn menu of window "main" once it is built, then quits.
 shell::StartupSteps menu_printer(std::optional<shell::menu::MenuBar> menu) {
   shell::StartupSteps steps;
-  steps.menu = std::move(menu);
-  steps.setup_hook = [](shell::Application& app) -> StepResult {
+  steps.description.menu = std::move(menu);
+  steps.description.setup_hook = [](shell::Application& app) -> StepResult {
     GtkMenuShell* bar = menu_bar_of(GTK_WIDGET(app.window("main")));
     if (!bar) return "window main has no menu bar";
     print_drawn_menu(bar, "");
@@ -139,24 +164,27 @@ constexpr const char* kCountPageDrags =
     "for (const t of ['dragenter', 'dragover', 'drop']) addEventListener(t, () => "
     "window.lexivaneDrags++, true);";
 
-void print_page_then_close(WebKitWebView* view) {
-  say("page address: " + std::string(webkit_web_view_get_uri(view)));
-  webkit_web_view_evaluate_javascript(
-      view, "String(window.lexivaneDrags)", -1, nullptr, nullptr, nullptr,
-      +[](GObject* object, GAsyncResult* result, gpointer) {
-        auto* v = WEBKIT_WEB_VIEW(object);
-        g_autoptr(JSCValue) value = webkit_web_view_evaluate_javascript_finish(v, result, nullptr);
-        g_autofree char* text = value ? jsc_value_to_string(value) : g_strdup("?");
-        say(std::string("page drags: ") + text);
-        gtk_window_close(GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(v))));
+// Every 100 ms while window "main" is open: "page: N ADDRESS drags COUNT",
+// N counting up, so that a test can wait for a report made after a moment.
+void report_page_state(shell::Application& app) {
+  g_timeout_add(
+      100,
+      +[](gpointer data) -> gboolean {
+        WebKitWebView* view = static_cast<shell::Application*>(data)->web_view("main");
+        if (!view) return G_SOURCE_REMOVE;
+        evaluate(view, "location.href + ' drags ' + window.lexivaneDrags",
+                 [](WebKitWebView*, const char* text) {
+                   static int n = 0;
+                   say("page: " + std::to_string(++n) + " " + text);
+                 });
+        return G_SOURCE_CONTINUE;
       },
-      nullptr);
+      &app);
 }
 
-// The probe, plus: drag events reaching the page are counted, and a second
-// after a drop is reported the page's address and count are printed and the
-// window is closed. With `close_on_enter` the window is closed as soon as a
-// drag enters it instead, while the drag goes on.
+// The probe, plus: drag events reaching the page are counted and reported
+// with the page's address (report_page_state). With `close_on_enter` the
+// window is closed as soon as a drag enters it, while the drag goes on.
 shell::StartupSteps drop_probe(bool close_on_enter) {
   shell::StartupSteps steps = probe();
   steps.on_page_loaded = [on_loaded = steps.on_page_loaded](shell::Application& app,
@@ -165,16 +193,15 @@ shell::StartupSteps drop_probe(bool close_on_enter) {
     webkit_web_view_evaluate_javascript(app.web_view(label), kCountPageDrags, -1, nullptr, nullptr,
                                         nullptr, nullptr, nullptr);
   };
+  steps.description.setup_hook = [](shell::Application& app) -> StepResult {
+    report_page_state(app);
+    return std::nullopt;
+  };
   steps.on_event = [on_event = steps.on_event, close_on_enter](shell::Application& app,
                                                                const shell::AppEvent& e) {
     on_event(app, e);
-    if (close_on_enter && e.kind == shell::EventKind::drag_enter) {
+    if (close_on_enter && e.kind == shell::EventKind::drag_enter)
       gtk_window_close(app.window(e.window_label));
-    } else if (!close_on_enter && e.kind == shell::EventKind::drag_drop) {
-      g_timeout_add_once(
-          1000, [](gpointer view) { print_page_then_close(WEBKIT_WEB_VIEW(view)); },
-          app.web_view(e.window_label));
-    }
   };
   return steps;
 }
@@ -194,7 +221,7 @@ shell::StartupSteps settings_probe() {
     spec.can_maximize = false;
     return context;
   };
-  steps.setup_hook = [](shell::Application& app) -> StepResult {
+  steps.description.setup_hook = [](shell::Application& app) -> StepResult {
     WebKitWebView* view = app.web_view("main");
     gboolean dark = FALSE;
     g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
@@ -202,7 +229,7 @@ shell::StartupSteps settings_probe() {
     webkit_web_view_get_background_color(view, &background);
     say("ephemeral: " + std::to_string(webkit_web_view_is_ephemeral(view)));
     say("prefer dark: " + std::to_string(dark));
-    say("background alpha: " + std::to_string(background.alpha));
+    say("background alpha: " + decimal(background.alpha));
     return std::nullopt;
   };
   steps.on_page_loaded = [on_loaded = steps.on_page_loaded](shell::Application& app,
@@ -222,6 +249,145 @@ shell::StartupSteps settings_probe() {
   return steps;
 }
 
+// The default menu with the File and Window submenus disabled and all their
+// items enabled: Close Window, in both, must not answer Ctrl+W.
+shell::menu::MenuBar menu_with_closed_submenus() {
+  shell::menu::MenuBar bar = shell::menu::build_default_menu("Lexivane", "Lexivane");
+  for (shell::menu::Submenu& submenu : bar.submenus)
+    if (submenu.title == "File" || submenu.title == "Window") submenu.enabled = false;
+  return bar;
+}
+
+// The probe on the menu above; the drawn menu is printed first.
+shell::StartupSteps closed_submenus_probe() {
+  shell::StartupSteps steps = probe();
+  steps.description.menu = menu_with_closed_submenus();
+  steps.description.setup_hook = [](shell::Application& app) -> StepResult {
+    print_drawn_menu(menu_bar_of(GTK_WIDGET(app.window("main"))), "");
+    return std::nullopt;
+  };
+  return steps;
+}
+
+// The default menu with one action name misspelt.
+shell::menu::MenuBar menu_with_misspelt_action() {
+  shell::menu::MenuBar bar = shell::menu::build_default_menu("Lexivane", "Lexivane");
+  for (shell::menu::Submenu& submenu : bar.submenus)
+    for (shell::menu::Entry& entry : submenu.entries)
+      if (auto* item = std::get_if<shell::menu::StandardItem>(&entry);
+          item && item->kind == shell::menu::ItemKind::minimize)
+        item->action = "win.minimise";
+  return bar;
+}
+
+// "shortcut: GROUP > TITLE = ACCELERATOR" for each shortcut of a group that
+// `widget` holds (the window's search page repeats them outside any group).
+void print_shortcuts(GtkWidget* widget) {
+  if (GtkWidget* group = gtk_widget_get_ancestor(widget, GTK_TYPE_SHORTCUTS_GROUP);
+      group && GTK_IS_SHORTCUTS_SHORTCUT(widget)) {
+    g_autofree char* group_title = nullptr;
+    g_autofree char* title = nullptr;
+    g_autofree char* accelerator = nullptr;
+    g_object_get(group, "title", &group_title, nullptr);
+    g_object_get(widget, "title", &title, "accelerator", &accelerator, nullptr);
+    say(std::string("shortcut: ") + (group_title ? group_title : "") + " > " +
+        (title ? title : "") + " = " + (accelerator ? accelerator : ""));
+  }
+  if (GTK_IS_CONTAINER(widget))
+    gtk_container_forall(
+        GTK_CONTAINER(widget), +[](GtkWidget* child, gpointer) { print_shortcuts(child); },
+        nullptr);
+}
+
+// Opens Help > Keyboard Shortcuts through its action, prints the window's
+// title and shortcuts, then quits.
+shell::StartupSteps shortcuts_printer() {
+  shell::StartupSteps steps;
+  steps.description.setup_hook = [](shell::Application& app) -> StepResult {
+    g_action_group_activate_action(G_ACTION_GROUP(app.window("main")), "keyboard-shortcuts",
+                                   nullptr);
+    g_autoptr(GList) toplevels = gtk_window_list_toplevels();
+    for (GList* t = toplevels; t; t = t->next) {
+      if (!GTK_IS_SHORTCUTS_WINDOW(t->data)) continue;
+      say(std::string("shortcuts window: ") + gtk_window_get_title(GTK_WINDOW(t->data)));
+      print_shortcuts(GTK_WIDGET(t->data));
+    }
+    app.quit();
+    return std::nullopt;
+  };
+  return steps;
+}
+
+// The probe, plus, every 100 ms: where the English search field is in the
+// window once a newly loaded page has one ("field at: X Y"), and its value
+// when it changed ("typed: VALUE"), so a test can type into the page as a
+// user does.
+int page_loads = 0;
+int field_shown_for = 0;
+
+shell::StartupSteps typing_probe() {
+  shell::StartupSteps steps = probe();
+  steps.on_page_loaded = [on_loaded = steps.on_page_loaded](shell::Application& app,
+                                                            std::string_view label) {
+    on_loaded(app, label);
+    ++page_loads;
+  };
+  steps.description.setup_hook = [](shell::Application& app) -> StepResult {
+    g_timeout_add(
+        100,
+        +[](gpointer data) -> gboolean {
+          WebKitWebView* view = static_cast<shell::Application*>(data)->web_view("main");
+          if (!view) return G_SOURCE_REMOVE;
+          if (page_loads == 0) return G_SOURCE_CONTINUE;
+          evaluate(view,
+                   "(() => { const i = document.querySelector('input'); if (!i) return '';"
+                   " const r = i.getBoundingClientRect(); return Math.round(r.x + r.width / 2) +"
+                   " ' ' + Math.round(r.y + r.height / 2) + ' ' + i.value; })()",
+                   [](WebKitWebView* v, const char* found) {
+                     int x = 0, y = 0, used = 0, wx = 0, wy = 0;
+                     if (std::sscanf(found, "%d %d %n", &x, &y, &used) != 2) return;
+                     if (field_shown_for != page_loads) {
+                       field_shown_for = page_loads;
+                       gtk_widget_translate_coordinates(
+                           GTK_WIDGET(v), gtk_widget_get_toplevel(GTK_WIDGET(v)), x, y, &wx, &wy);
+                       say("field at: " + std::to_string(wx) + " " + std::to_string(wy));
+                     }
+                     static std::string last;
+                     if (found + used == last) return;
+                     last = found + used;
+                     say("typed: " + last);
+                   });
+          return G_SOURCE_CONTINUE;
+        },
+        &app);
+    return std::nullopt;
+  };
+  return steps;
+}
+
+// A development build whose server is at `address`; each loaded page's text
+// is printed on one line ("page text: ...").
+shell::StartupSteps dev_server_probe(std::string address) {
+  shell::StartupSteps steps = probe();
+  steps.window_options.dev_server = true;
+  steps.build_context = [address] {
+    config::AppContext context = config::build_app_context();
+    context.shell_config.build_sources.dev_server = address;
+    return context;
+  };
+  steps.on_page_loaded = [on_loaded = steps.on_page_loaded](shell::Application& app,
+                                                            std::string_view label) {
+    on_loaded(app, label);
+    evaluate(app.web_view(label), "document.body ? document.body.innerText : ''",
+             [](WebKitWebView*, const char* text) {
+               std::string line = text;
+               std::replace(line.begin(), line.end(), '\n', ' ');
+               say("page text: " + line);
+             });
+  };
+  return steps;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,12 +403,26 @@ int main(int argc, char** argv) {
     };
   } else if (which == "build") {
     steps.build_fault = []() -> StepResult { return "the default menu could not be created"; };
+  } else if (which == "build-throw") {
+    steps.build_fault = []() -> StepResult { throw std::runtime_error("the menu facility threw"); };
+  } else if (which == "menu-action") {
+    steps.description.menu = menu_with_misspelt_action();
+  } else if (which == "menu-closed") {
+    steps = closed_submenus_probe();
+  } else if (which == "shortcuts") {
+    steps = shortcuts_printer();
+  } else if (which == "typing") {
+    steps = typing_probe();
+  } else if (which == "dev-server" && argc > 2) {
+    steps = dev_server_probe(argv[2]);
   } else if (which == "window") {
     steps.window_fault = [](std::string_view label) -> StepResult {
       return "the web view of window '" + std::string(label) + "' could not be created";
     };
   } else if (which == "setup") {
-    steps.setup_hook = [](shell::Application&) -> StepResult { return "the setup hook refused"; };
+    steps.description.setup_hook = [](shell::Application&) -> StepResult {
+      return "the setup hook refused";
+    };
   } else if (which == "loop") {
     steps.on_event = [](shell::Application&, const shell::AppEvent& e) {
       if (e.kind == shell::EventKind::launch_complete)
@@ -280,8 +460,9 @@ int main(int argc, char** argv) {
   } else {
     std::fprintf(stderr,
                  "usage: shell_fault_runner "
-                 "thread|context|context-other|build|window|handler|setup|loop|loop-status|probe|"
-                 "settings|owner|drop|drop-close|menu|menu-inverted\n");
+                 "thread|context|context-other|build|build-throw|window|handler|setup|loop|"
+                 "loop-status|menu-action|probe|settings|owner|drop|drop-close|menu|"
+                 "menu-inverted|menu-closed|shortcuts|typing|dev-server ADDRESS\n");
     return 2;
   }
   shell::run_with(steps);

@@ -2,9 +2,9 @@
 # Windowed tests of the shell: the real program (and the test-only fault
 # runner built from the same library) in real windows on the X display of the
 # run. One case per call:
-#   windowed_test.sh CASE LEXIVANE FAULT_RUNNER WM_DELETE DRAG_SOURCE
+#   windowed_test.sh CASE LEXIVANE FAULT_RUNNER WM_DELETE DRAG_SOURCE MAP_WATCH
 set -uo pipefail
-case_name=$1 app=$2 runner=$3 wm_delete=$4 drag_source=$5
+case_name=$1 app=$2 runner=$3 wm_delete=$4 drag_source=$5 map_watch=$6
 
 # Without a display (a run by hand), a private Xvfb for this case alone.
 source "$(dirname "$0")/../../scripts/xvfb.sh"
@@ -57,29 +57,52 @@ wait_exit() {
   fail "process $pid still running 15 s after it was asked to end"
 }
 
-# wait_line FILE PATTERN: waits (15 s) for a line in the probe's output.
+# wait_line FILE PATTERN [COUNT]: waits (15 s) for COUNT (1) lines matching
+# PATTERN in the probe's output.
 wait_line() {
+  local want=${3:-1}
   for _ in $(seq 150); do
-    grep -q -- "$2" "$1" && return 0
+    [ "$(grep -c -- "$2" "$1")" -ge "$want" ] && return 0
     sleep 0.1
   done
-  fail "no line matching '$2' in $1: $(cat "$1")"
+  fail "no $want line(s) matching '$2' in $1: $(cat "$1")"
+}
+
+# page_state_now: the drop probe's report of the page (address and the drag
+# events it saw) made after this moment: the second report from now on.
+page_state_now() {
+  local seen
+  seen=$(grep -c '^page: ' "$work/probe.out")
+  wait_line "$work/probe.out" '^page: ' $((seen + 2))
+  page_state=$(grep '^page: ' "$work/probe.out" | tail -n 1 | cut -d' ' -f3-)
 }
 
 keys() { xdotool windowfocus --sync "$1" key --clearmodifiers "${@:2}"; }
 
-# drag_from_source X Y...: presses on the drag source window (at 1200,100,
-# see drag_source.c), moves the pointer in steps through the points given and
-# releases it at the last one.
-drag_from_source() {
-  xdotool mousemove 1350 250 mousedown 1
-  for step in 1340 1320 1300; do xdotool mousemove "$step" 250; sleep 0.1; done
-  while [ $# -ge 2 ]; do
-    xdotool mousemove "$1" "$2"; sleep 0.3
-    xdotool mousemove $(($1 + 5)) $(($2 + 5)); sleep 0.3
-    shift 2
-  done
-  xdotool mouseup 1
+# Dragging from the drag source window (at 1200,100, see drag_source.c):
+# drag_start presses on it and moves past the drag threshold; drag_to X Y
+# moves the pointer there (two motions, as a hand does); drag_release drops.
+drag_start() {
+  xdotool mousemove --sync 1350 250 mousedown 1
+  for step in 1340 1320 1300; do xdotool mousemove --sync "$step" 250; done
+}
+drag_to() { xdotool mousemove --sync "$1" "$2" mousemove --sync $(($1 + 5)) $(($2 + 5)); }
+drag_release() { xdotool mouseup 1; }
+
+# watch_maps: records every window mapped on the display from now on in
+# $work/maps.out (shell/tests/map_watch.c).
+watch_maps() {
+  start maps "$map_watch"
+  wait_line "$work/maps.out" '^ready'
+}
+# count_maps: how many maps were recorded until now, in $maps. (Not in a
+# command substitution: the count of marks must stay.)
+marks=0
+count_maps() {
+  marks=$((marks + 1))
+  xprop -root -f LEXIVANE_MARK 32c -set LEXIVANE_MARK "$marks"
+  wait_line "$work/maps.out" '^mark$' "$marks"
+  maps=$(grep -c '^mapped ' "$work/maps.out")
 }
 
 expect_status() { [ "$1" = "$2" ] || fail "exit status $1, expected $2"; }
@@ -152,8 +175,13 @@ case $case_name in
   settings)
     # The window's optional settings reach GTK, WebKit and the page: a private
     # data store, the dark variant (the page sees prefers-color-scheme: dark),
-    # a transparent background and keyboard zoom.
-    start probe "$runner" settings
+    # a transparent background and keyboard zoom. Run under a locale that
+    # writes decimals with a comma, which GTK sets for the process: the
+    # figures printed must not follow it.
+    mkdir "$work/locale"
+    localedef -i de_DE -c -f UTF-8 "$work/locale/de_DE.UTF-8" 2>/dev/null ||
+      [ -d "$work/locale/de_DE.UTF-8" ] || fail "cannot make the de_DE.UTF-8 locale (package locales)"
+    LOCPATH=$work/locale LC_ALL=de_DE.UTF-8 start probe "$runner" settings
     wait_windows 1
     wait_line "$work/probe.out" '^page dark: '
     for line in 'ephemeral: 1' 'prefer dark: 1' 'background alpha: 0.000000' 'page dark: true'; do
@@ -173,32 +201,50 @@ case $case_name in
     printf 'before' | xclip -selection clipboard
     keys "$w" ctrl+a
     keys "$w" ctrl+c
-    sleep 0.3
-    copied=$(timeout 5 xclip -o -selection clipboard)
+    # The copy reaches the clipboard when the page has handled it: poll (10 s).
+    for _ in $(seq 100); do
+      copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
+      [ -n "$copied" ] && [ "$copied" != before ] && break
+      sleep 0.1
+    done
     [ -n "$copied" ] && [ "$copied" != before ] || fail "Ctrl+A, Ctrl+C copied nothing from the page"
     keys "$w" ctrl+q
     wait_exit "$pid_probe"; expect_status "$status" 0
     ;;
   faults)
-    # Each fatal failure: status 101, its report, and no window left open.
-    while IFS='|' read -r fault message; do
+    # Each fatal failure: status 101 and its report. Failures before the
+    # window is shown ("none") must not show one even for a moment: the maps
+    # are recorded while the process runs (after it, X has destroyed its
+    # windows anyway). The others end with the process, windows and all.
+    watch_maps
+    while IFS='|' read -r fault windows message; do
+      count_maps; before=$maps
       timeout 30 "$runner" "$fault" >"$work/out" 2>"$work/err"
       status=$?
       [ "$status" -eq 101 ] || fail "$fault: exit status $status, expected 101"
-      grep -qF -- "$message" "$work/err" || fail "$fault: no '$message' on standard error"
+      grep -qF -- "$message" "$work/err" || fail "$fault: no '$message' on standard error: $(cat "$work/err")"
+      if [ "$windows" = none ]; then
+        count_maps; [ "$maps" -eq "$before" ] || fail "$fault: a window appeared"
+      fi
       [ -z "$(visible_windows)" ] || fail "$fault: a window is left open"
     done <<'CASES'
-thread|unable to create thread with 8MiB stack: Resource temporarily unavailable
-context|the generated application context failed during its creation
-build|error while running application: the default menu could not be created
-window|Failed to setup app: the web view of window 'main' could not be created
-setup|Failed to setup app: the setup hook refused
-loop|error in the event loop: an event handler failed
-owner|Failed to setup app: the owner window 'nowhere' of window 'main' is not open
-handler|cannot create the web view of window 'main': window URL has no origin: file:///nowhere
-loop-status|error in the event loop: it ended with status 3
-context-other|fatal error in thread 'lexivane-start': unknown exception
+thread|none|unable to create thread with 8MiB stack: Resource temporarily unavailable
+context|none|the generated application context failed during its creation
+build|none|error while running application: the default menu could not be created
+build-throw|none|error while running application: the menu facility threw
+menu-action|none|error while running application: the menu item 'Minimize' names the action 'win.minimise', which no action table defines
+window|none|Failed to setup app: the web view of window 'main' could not be created
+setup|shown|Failed to setup app: the setup hook refused
+loop|shown|error in the event loop: an event handler failed
+owner|none|Failed to setup app: the owner window 'nowhere' of window 'main' is not open
+handler|none|cannot create the web view of window 'main': window URL has no origin: file:///nowhere
+loop-status|none|error in the event loop: it ended with status 3
+context-other|none|fatal error in thread 'lexivane-start': unknown exception
 CASES
+    # The watcher does see a window that is shown: the check above can fail.
+    count_maps; before=$maps
+    timeout 30 "$runner" setup >/dev/null 2>&1
+    count_maps; [ "$maps" -gt "$before" ] || fail "the map watcher saw no window of the 'setup' case"
     # The start-up thread reports first, then run's own line.
     "$runner" context 2>"$work/err" >/dev/null
     [ "$(wc -l <"$work/err")" -eq 2 ] && head -n 1 "$work/err" | grep -q "lexivane-start" ||
@@ -206,21 +252,51 @@ CASES
     ;;
   drop)
     # A real drag of a file from another window onto the page: the shell
-    # reports the drop with the file's path; the page stays where it was and
-    # sees none of the drag.
+    # reports the drop with the file's path and the source learns it was
+    # taken; the page stays where it was and sees none of the drag.
     start probe "$runner" drop
     wait_windows 1
     wait_line "$work/probe.out" '^loaded: app://localhost'
     start source "$drag_source" "file://$work/dropped.txt"
     wait_line "$work/source.out" '^ready'
-    drag_from_source 600 400 500 500
-    wait_line "$work/probe.out" '^page drags: '
-    wait_exit "$pid_probe"; expect_status "$status" 0
-    grep -qx "event: drag_drop main $work/dropped.txt" "$work/probe.out" || fail "no drop reported: $(cat "$work/probe.out")"
-    grep -qx 'page drags: 0' "$work/probe.out" || fail "the page saw the drag: $(grep '^page drags' "$work/probe.out")"
+    drag_start
+    drag_to 600 400
+    wait_line "$work/probe.out" '^event: drag_enter main'
+    drag_to 500 500
+    drag_release
+    wait_line "$work/source.out" '^drag ended: '
+    grep -qx 'drag ended: taken' "$work/source.out" || fail "the source was told: $(cat "$work/source.out")"
+    wait_line "$work/probe.out" '^event: drag_leave main'
+    page_state_now
     loaded=$(sed -n 's/^loaded: \(.*\) at .*/\1/p' "$work/probe.out")
-    grep -qx "page address: $loaded" "$work/probe.out" || fail "the page moved from $loaded: $(grep '^page address' "$work/probe.out")"
+    [ "$page_state" = "$loaded drags 0" ] || fail "the page moved or saw the drag: $page_state (loaded $loaded)"
+    keys "$w" ctrl+w
+    wait_exit "$pid_probe"; expect_status "$status" 0
+    events=$(sed -n 's/^event: \(drag_[a-z]*\)/\1/p' "$work/probe.out" | tr '\n' ',')
+    [ "$events" = "drag_enter main,drag_drop main $work/dropped.txt,drag_leave main," ] || fail "drag events: $events"
     [ "$(grep -c '^loaded: ' "$work/probe.out")" -eq 1 ] || fail "the page loaded again: $(grep '^loaded: ' "$work/probe.out")"
+    ;;
+  drop_link)
+    # A link dragged from a browser (a URI list naming no file) is no file
+    # drop: nothing is reported, the source learns the drop was refused, and
+    # the page neither sees it nor follows the link.
+    start probe "$runner" drop
+    wait_windows 1
+    wait_line "$work/probe.out" '^loaded: app://localhost'
+    start source "$drag_source" "https://example.org/word"
+    wait_line "$work/source.out" '^ready'
+    drag_start
+    drag_to 600 400
+    drag_to 500 500
+    drag_release
+    wait_line "$work/source.out" '^drag ended: '
+    grep -qx 'drag ended: refused' "$work/source.out" || fail "the source was told: $(cat "$work/source.out")"
+    page_state_now
+    loaded=$(sed -n 's/^loaded: \(.*\) at .*/\1/p' "$work/probe.out")
+    [ "$page_state" = "$loaded drags 0" ] || fail "the page moved or saw the drag: $page_state (loaded $loaded)"
+    keys "$w" ctrl+w
+    wait_exit "$pid_probe"; expect_status "$status" 0
+    ! grep -q '^event: drag_' "$work/probe.out" || fail "a link was reported: $(grep '^event: drag_' "$work/probe.out")"
     ;;
   drop_after_close)
     # The window closes while a file is dragged over it; the drag goes on and
@@ -231,7 +307,13 @@ CASES
     wait_line "$work/probe.out" '^loaded: app://localhost'
     start source "$drag_source" "file://$work/dropped.txt"
     wait_line "$work/source.out" '^ready'
-    drag_from_source 600 400 500 500 400 400 1350 250
+    drag_start
+    drag_to 600 400
+    wait_line "$work/probe.out" '^event: window_destroyed main'
+    drag_to 500 500
+    drag_to 1350 250
+    drag_release
+    wait_line "$work/source.out" '^drag ended: '
     wait_exit "$pid_probe"; expect_status "$status" 0
     events=$(sed -n 's/^event: //p' "$work/probe.out" | tr '\n' ',')
     after=${events#*window_destroyed main,}
@@ -247,13 +329,110 @@ CASES
     default="Lexivane: on|Lexivane > About Lexivane: on|Lexivane > Services: on|Lexivane > Hide Lexivane: on|\
 Lexivane > Hide Others: off|Lexivane > Quit Lexivane: on|File: on|File > Close Window: on|Edit: on|Edit > Undo: on|\
 Edit > Redo: on|Edit > Cut: on|Edit > Copy: on|Edit > Paste: on|Edit > Select All: on|View: on|\
-View > Toggle Full Screen: on|Window: on|Window > Minimize: on|Window > Zoom: on|Window > Close Window: on|Help: on|"
+View > Toggle Full Screen: on|Window: on|Window > Minimize: on|Window > Zoom: on|Window > Close Window: on|Help: on|\
+Help > Keyboard Shortcuts: on|"
     inverted="Lexivane: on|Lexivane > About Lexivane: off|Lexivane > Services: off|Lexivane > Hide Lexivane: off|\
 Lexivane > Hide Others: on|Lexivane > Quit Lexivane: off|File: on|File > Close Window: off|Edit: on|\
 Edit > Undo: off|Edit > Redo: off|Edit > Cut: off|Edit > Copy: off|Edit > Paste: off|Edit > Select All: off|\
 View: off|Window: on|Window > Minimize: off|Window > Zoom: off|Window > Close Window: off|Help: off|"
     [ "$(drawn menu)" = "$default" ] || fail "default menu drawn as: $(drawn menu)"
     [ "$(drawn menu-inverted)" = "$inverted" ] || fail "inverted menu drawn as: $(drawn menu-inverted)"
+    ;;
+  menu_closed)
+    # File and Window disabled, their items enabled: the submenus are drawn
+    # greyed, and Close Window, which only they hold, does not answer Ctrl+W
+    # (Ctrl+Q, in the open application submenu, still ends the program).
+    start probe "$runner" menu-closed
+    wait_windows 1
+    wait_line "$work/probe.out" '^loaded: '
+    for line in 'drawn: File: off' 'drawn: Window: off' 'drawn: Edit: on'; do
+      grep -qx "$line" "$work/probe.out" || fail "no '$line' in: $(grep '^drawn' "$work/probe.out")"
+    done
+    keys "$w" ctrl+w
+    keys "$w" ctrl+q
+    wait_exit "$pid_probe"; expect_status "$status" 0
+    events=$(sed -n 's/^event: //p' "$work/probe.out" | tr '\n' ',')
+    [ "$events" = "launch_complete,exit," ] || fail "Ctrl+W acted in a disabled submenu: $events"
+    ;;
+  shortcuts)
+    # Help > Keyboard Shortcuts: GTK's shortcuts window with the menu's
+    # enabled shortcuts (Close Window once) and the page's keys; and Ctrl+?
+    # opens it in the real program.
+    listed=$(timeout 30 "$runner" shortcuts 2>"$work/runner.err" | sed -n 's/^shortcut: //p' | tr '\n' '|')
+    expected="Lexivane > Hide Lexivane = <Primary>h|Lexivane > Quit Lexivane = <Primary>q|\
+File > Close Window = <Primary>w|Edit > Undo = <Primary>z|Edit > Redo = <Primary><Shift>z|\
+Edit > Cut = <Primary>x|Edit > Copy = <Primary>c|Edit > Paste = <Primary>v|Edit > Select All = <Primary>a|\
+View > Toggle Full Screen = <Control>f|Window > Minimize = <Primary>m|\
+Help > Keyboard Shortcuts = <Primary>question|\
+Search field > Move the active item through the list = Down Up|\
+Search field > Move the active item by a screenful = Page_Down Page_Up|\
+Search field > Go to the first, the last item = <Primary>Home <Primary>End|\
+Search field > Select the active item, or the first = Return|Search field > Clear the query = Escape|\
+Karen keys > Close the Karen keys panel = Escape|"
+    [ "$listed" = "$expected" ] || fail "shortcuts window lists: $listed"
+    start app "$app"
+    wait_windows 1
+    keys "$w" ctrl+question
+    shown=
+    for _ in $(seq 150); do
+      shown=$(xdotool search --onlyvisible --name '^Keyboard Shortcuts$' 2>/dev/null | head -n 1)
+      [ -n "$shown" ] && break
+      sleep 0.1
+    done
+    [ -n "$shown" ] || fail "Ctrl+? showed no Keyboard Shortcuts window"
+    # It is modal: Escape closes it, then the main window takes keys again.
+    keys "$shown" Escape
+    for _ in $(seq 150); do
+      [ -z "$(xdotool search --onlyvisible --name '^Keyboard Shortcuts$' 2>/dev/null)" ] && break
+      sleep 0.1
+    done
+    keys "$w" ctrl+q
+    wait_exit "$pid_app"; expect_status "$status" 0
+    ;;
+  page_process)
+    # The page process killed as the out-of-memory killer would: each time
+    # the shell says so, the start page comes back in a new process and
+    # answers typing; the fourth death within a minute ends the program.
+    start probe "$runner" typing
+    wait_windows 1
+    round=0
+    for word in water tea rice salt; do
+      round=$((round + 1))
+      wait_line "$work/probe.out" '^field at: ' "$round"
+      at=$(grep '^field at: ' "$work/probe.out" | tail -n 1 | cut -d' ' -f3-)
+      xdotool mousemove --window "$w" $at click 1
+      xdotool windowfocus --sync "$w" type --clearmodifiers "$word"
+      wait_line "$work/probe.out" "^typed: $word\$"
+      web=$(pgrep -P "$pid_probe" -f WebKitWebProcess)
+      [ -n "$web" ] || fail "no page process of the program"
+      kill -9 $web
+      [ "$round" -eq 4 ] && break
+      wait_line "$work/probe.err" "page process of window 'main' crashed or was killed; loading the start page in a new one" "$round"
+    done
+    wait_exit "$pid_probe"; expect_status "$status" 101
+    grep -q "for the fourth time within a minute" "$work/probe.err" || fail "no report of the last death: $(cat "$work/probe.err")"
+    [ "$(grep -c '^loaded: ' "$work/probe.out")" -eq 4 ] || fail "loads: $(grep -c '^loaded: ' "$work/probe.out")"
+    ;;
+  dev_server)
+    # A development build started before its server shows how to start the
+    # server, not the engine's "Could not connect"; F5 then loads the page
+    # once the server runs.
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    start probe "$runner" dev-server "http://127.0.0.1:$port/"
+    wait_windows 1
+    wait_line "$work/probe.out" '^page text: .*npm run dev'
+    grep -q '^page text: .*not running' "$work/probe.out" || fail "page: $(grep '^page text' "$work/probe.out")"
+    mkdir "$work/site"
+    echo '<!doctype html><p>Served by the development server</p>' >"$work/site/index.html"
+    start server python3 -m http.server --bind 127.0.0.1 --directory "$work/site" "$port"
+    for _ in $(seq 150); do
+      python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1)" 2>/dev/null && break
+      sleep 0.1
+    done
+    keys "$w" F5
+    wait_line "$work/probe.out" '^page text: Served by the development server'
+    keys "$w" ctrl+w
+    wait_exit "$pid_probe"; expect_status "$status" 0
     ;;
   no_display)
     DISPLAY=:4242 timeout 30 "$app" 2>"$work/err"

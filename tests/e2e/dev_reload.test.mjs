@@ -25,6 +25,11 @@ const WEB = join(dirname(fileURLToPath(import.meta.url)), '../../web');
 let root, driver, session;
 const servers = [];
 
+// Every wait of this file draws on one budget that ends inside the file's
+// CTest limit (180 s), leaving time to stop the driver and the servers.
+const deadline = Date.now() + 165000;
+const left = () => Math.max(0, deadline - Date.now());
+
 // Starts the development server on its own copy of the page sources, after
 // `prepare` has had its way with the copy; resolves to the server's origin
 // and the path of the copy.
@@ -47,7 +52,7 @@ async function startServer(name, prepare = () => {}) {
   const origin = await waitUntil(
     'the development server',
     () => /at (http:\/\/127\.0\.0\.1:\d+)\//.exec(output)?.[1],
-    120000,
+    left(),
     200,
   );
   return { origin, web, output: () => output };
@@ -90,7 +95,7 @@ test('an open page reloads itself once the server has rebuilt', async () => {
   await waitUntil(
     'the page to reload with the new text',
     async () => (await text()) === 'Edited while open',
-    120000,
+    left(),
     200,
   );
   assert.equal(await session.exec(() => window.__before_reload ?? false), false);
@@ -104,7 +109,7 @@ test('a page opened before any build succeeded reloads itself on the first good 
     source = readFileSync(page, 'utf8');
     writeFileSync(page, `throw new Error('broken on purpose');\n${source}`);
   });
-  await waitUntil('the failed build', () => output().includes('dev: build failed'), 120000, 200);
+  await waitUntil('the failed build', () => output().includes('dev: build failed'), left(), 200);
   await session.cmd('POST', '/url', { url: `${origin}/coffee` });
   const text = () => session.exec(() => document.body.innerText.trim());
   assert.match(await text(), /^No page build has succeeded yet/);
@@ -113,7 +118,7 @@ test('a page opened before any build succeeded reloads itself on the first good 
   await waitUntil(
     'the page to reload with the built page',
     async () => (await text()) === 'Made With ❤️ in Kawthoolei.',
-    120000,
+    left(),
     200,
   );
   assert.equal(await session.url(), `${origin}/coffee`);
