@@ -12,5 +12,12 @@ function(lexivane_add_unit_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main lexivane_warnings)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
+  # Until the binary is built, CTest knows it only as the failing placeholder
+  # <name>_NOT_BUILT, which carries no label: `ctest -L unit` would pass on a
+  # directory whose tests were never built. Label the placeholder too.
+  set(unbuilt_label ${CMAKE_CURRENT_BINARY_DIR}/${name}_unbuilt_label.cmake)
+  file(GENERATE OUTPUT ${unbuilt_label} CONTENT
+    "if(NOT EXISTS \"$<TARGET_FILE:${name}>\")\n  set_tests_properties(${name}_NOT_BUILT PROPERTIES LABELS unit)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${unbuilt_label})
   add_dependencies(unit_tests ${name})
 endfunction()
