@@ -14,7 +14,7 @@ packages=(
   fonts-khmeros fonts-sil-padauk fonts-noto-color-emoji fonts-symbola
   unicode-data
   lintian appstream desktop-file-utils dpkg-dev fakeroot librsvg2-bin icnsutils dbus-daemon
-  at-spi2-core python3-pyatspi
+  at-spi2-core python3-pyatspi python3
 )
 
 missing=()
