@@ -3,9 +3,11 @@
 #   windowed  tests that open a real window (need an X display)
 #   web       the page's own tests, run with node
 #   e2e       the real application driven through WebDriver
-# Every unit test binary joins the `unit_tests` target, so a sanitizer build can
-# build just those.
+# Every unit test binary joins the `unit_tests` target, and every program the
+# windowed tests run joins `windowed_tests`, so a sanitizer build can build
+# just those.
 add_custom_target(unit_tests)
+add_custom_target(windowed_tests)
 
 function(lexivane_add_unit_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

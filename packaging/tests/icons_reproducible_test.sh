@@ -8,6 +8,9 @@
 # bit depths, the images of the ICO and ICNS containers, no time stamps).
 # Usage: icons_reproducible_test.sh [ICONS_DIR]   (default: packaging/icons)
 set -euo pipefail
+# The images are small: ImageMagick's threads only wait for each other, and on
+# a busy machine they made the test three times slower.
+export MAGICK_THREAD_LIMIT=${MAGICK_THREAD_LIMIT:-1}
 here=$(cd "$(dirname "$0")/.." && pwd)
 committed=${1:-$here/icons}
 structure=$here/tests/icon_structure.py
