@@ -11,7 +11,9 @@
 # declare the function and leave it undefined, and each executable links
 # exactly one table library. The objects are always linked, so two tables
 # defining one function fail the link instead of one silently winning.
-enable_language(ASM)
+#
+# The generated .S file needs the ASM language, enabled by the top-level
+# project.
 
 function(lexivane_add_asset_table target)
   cmake_parse_arguments(ARG "" "SOURCE_DIR;FUNCTION" "DEPENDS" ${ARGN})

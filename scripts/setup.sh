@@ -14,7 +14,7 @@ packages=(
   fonts-khmeros fonts-sil-padauk fonts-noto-color-emoji fonts-symbola
   unicode-data python3-fonttools python3-brotli
   lintian appstream desktop-file-utils dpkg-dev fakeroot librsvg2-bin icnsutils dbus-daemon
-  at-spi2-core python3-pyatspi
+  at-spi2-core python3-pyatspi python3
   libicu-dev nlohmann-json3-dev gnome-shell-common python3-gi
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Lexivane and runs every test: the unit tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, the request fuzzer for a bounded time, then the
-# whole suite (unit, page, windowed and end-to-end tests) under a private Xvfb.
+# Builds Lexivane and runs every test: the unit tests and the windowed tests
+# again against a build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# the request fuzzer for a bounded time, then the whole suite (unit, page,
+# windowed and end-to-end tests) under a private Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -12,12 +13,12 @@ bash scripts/setup.sh
 echo "== formatting"
 bash scripts/format.sh --check
 
-echo "== sanitizer build of the unit tests"
+echo "== sanitizer build of the unit tests and the windowed tests' programs"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DLEXIVANE_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build/asan --target unit_tests -j "$jobs"
+cmake --build build/asan --target unit_tests windowed_tests -j "$jobs"
 (cd build/asan && ctest -L unit -j "$jobs" --output-on-failure --no-tests=error)
 
 if [ -f scripts/fuzz.sh ]; then
@@ -32,6 +33,17 @@ cmake --build build/test -j "$jobs"
 source scripts/xvfb.sh
 trap stop_xvfb EXIT
 start_xvfb
-# A private session bus for the run: without one, each GTK and WebKit program
+
+# A private session bus for each run: without one, each GTK and WebKit program
 # would start a bus of its own (with its portals) that outlives the test.
+echo "== windowed tests against the sanitizer build"
+# A use after free, an overflow, undefined behaviour or a leak stops the
+# program with a report, and the test fails. The leaks the system's libraries
+# leave at exit are suppressed by library (scripts/lsan_suppressions.txt).
+(cd build/asan &&
+  LSAN_OPTIONS=suppressions=$root/scripts/lsan_suppressions.txt:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1 \
+  dbus-run-session -- ctest -L windowed --output-on-failure --no-tests=error)
+
+echo "== the whole suite"
 (cd build/test && dbus-run-session -- ctest -j "$jobs" --output-on-failure --no-tests=error)

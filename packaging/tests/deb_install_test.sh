@@ -4,8 +4,11 @@
 # matches the desktop entry and that the page is drawn, closes it with Ctrl+W
 # (status 0), removes the package with apt-get and checks that none of its
 # files are left. Installing needs root: without root or passwordless sudo the
-# test is skipped (exit 77). A package left installed by an interrupted run is
-# removed first, and the package is removed again on any failure.
+# test is skipped (exit 77). It never touches an installation it did not make:
+# when lexivane is installed already (by the user, or by a run that was killed
+# before it could clean up) the test is skipped too, and on any failure it
+# removes only the package it installed itself. Runs of this test on one
+# machine (several build directories) take turns.
 # Usage: deb_install_test.sh OUT_DIR APP_ID
 set -euo pipefail
 out=$1
@@ -23,7 +26,31 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q)
 installed() { [ "$(dpkg-query -W -f='${db:Status-Status}' lexivane 2>/dev/null)" = installed ]; }
+# Anything but "not installed" or "removed, configuration kept" is someone's
+# package, half-installed ones included.
+present() {
+  case "$(dpkg-query -W -f='${db:Status-Status}' lexivane 2>/dev/null || true)" in
+    "" | not-installed | config-files) return 1 ;;
+    *) return 0 ;;
+  esac
+}
 remove() { "${apt[@]}" remove lexivane >/dev/null; }
+
+# One run at a time: another run's package would look like a user's, or be
+# removed under this one.
+# The lock file is opened for reading, so that whoever made it first, root or
+# a sudo user, every later run can open it.
+lock=/tmp/lexivane_deb_install_test.lock
+[ -e "$lock" ] || : >"$lock"
+exec 9<"$lock"
+flock -w 500 9 || { echo "FAIL: another run of this test held $lock for 500 s" >&2; exit 1; }
+if present; then
+  echo "SKIP: lexivane is installed already ($(dpkg-query -W -f='${Version} ${db:Status-Status}' lexivane));" \
+    "this test installs and removes the package, so it leaves that installation alone." \
+    "Run it again after apt-get remove lexivane (as root, or with sudo)"
+  exit 77
+fi
+we_installed=no
 
 tmp=$(mktemp -d)
 app_pid=""
@@ -31,7 +58,7 @@ program_pid=""
 source "$scripts/xvfb.sh"
 cleanup() {
   [ -z "$app_pid" ] || kill $program_pid "$app_pid" 2>/dev/null || true
-  installed && remove || true
+  [ "$we_installed" = no ] || ! present || remove || true
   # The session bus's services (the document portal mounts a file system in
   # the temporary home) end with the bus; wait for them before removing it.
   for _ in $(seq 50); do grep -q " $tmp/" /proc/mounts || break; sleep 0.2; done
@@ -39,6 +66,7 @@ cleanup() {
   rm -rf "$tmp" || true
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT
 
 # apt-get reads the file as its unprivileged user: hand it a readable copy.
 chmod 755 "$tmp"
@@ -46,10 +74,7 @@ cp "$out"/lexivane_*.deb "$tmp/"
 deb=$(ls "$tmp"/lexivane_*.deb)
 chmod 644 "$deb"
 
-if installed; then
-  echo "lexivane was installed already (an earlier run stopped half-way): removing it first"
-  remove
-fi
+we_installed=yes
 "${apt[@]}" install "$deb" >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log" >&2; echo "FAIL: apt-get install" >&2; exit 1; }
 installed || { echo "FAIL: lexivane is not installed after apt-get install" >&2; exit 1; }
 files=$(dpkg-query -L lexivane)
