@@ -118,6 +118,62 @@ test('Ctrl+End in the field reaches the last match of the full list, in view, wi
   await session.keys([Key.HOME], [Key.CONTROL]);
 });
 
+test('the active item stays in the document at its place wherever the list is scrolled', async () => {
+  await session.exec(() => (document.querySelector('ul').scrollTop = 0));
+  await frames();
+  await (await session.find('input')).click();
+  await session.keys([Key.DOWN, Key.DOWN]);
+  // The item the field points at: its place, key and offset in the list, and
+  // the list's whole extent.
+  const pointed = () =>
+    session.exec(() => {
+      const list = document.querySelector('ul');
+      const id = document.querySelector('input').getAttribute('aria-activedescendant');
+      const li = id ? document.getElementById(id) : null;
+      return (
+        li && {
+          place: Number(li.getAttribute('aria-posinset')),
+          key: li.innerText.trim().toLowerCase(),
+          offset:
+            li.getBoundingClientRect().top - list.getBoundingClientRect().top + list.scrollTop,
+          extent: list.scrollHeight,
+        }
+      );
+    });
+  await session.eventually(async () => (await pointed())?.place, 2);
+  const first = await pointed();
+  assert.equal(first.key, expected[1]);
+  for (const fraction of [0.5, 1]) {
+    await session.exec((f) => {
+      const list = document.querySelector('ul');
+      list.scrollTop = (list.scrollHeight - list.clientHeight) * f;
+    }, fraction);
+    await frames();
+    assert.deepEqual(await pointed(), first, `scrolled to ${fraction}`);
+    await assertPlaces(expected);
+  }
+
+  // Every change of the pointer names an item in the document, Ctrl+End's too.
+  await session.exec(() => {
+    const input = document.querySelector('input');
+    window.dangling = [];
+    window.pointerWatch = new MutationObserver(() => {
+      const id = input.getAttribute('aria-activedescendant');
+      if (id && !document.getElementById(id)) window.dangling.push(id);
+    });
+    window.pointerWatch.observe(input, { attributeFilter: ['aria-activedescendant'] });
+  });
+  for (const key of [Key.HOME, Key.END, Key.HOME]) {
+    await session.keys([key], [Key.CONTROL]);
+    await frames();
+  }
+  assert.equal((await pointed()).place, 1);
+  assert.deepEqual(
+    await session.exec(() => (window.pointerWatch.disconnect(), window.dangling)),
+    [],
+  );
+});
+
 test('dragging the scroll thumb to the middle shows the keys of that place', async () => {
   await session.exec(() => (document.querySelector('ul').scrollTop = 0));
   await frames();

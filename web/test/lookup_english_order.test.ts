@@ -18,7 +18,8 @@ const matchEnglish = (order: readonly string[], query: string) =>
 // The query typed a character at a time, each step narrowing the last matches.
 function typed(order: readonly string[], query: string): string[] {
   let matches: EnglishMatches | undefined;
-  for (const character of query) matches = matchPositions(order, (matches?.query ?? '') + character, matches);
+  for (const character of query)
+    matches = matchPositions(order, (matches?.query ?? '') + character, matches);
   return matches === undefined ? [...order] : keysOf(matches);
 }
 

@@ -55,7 +55,7 @@ export interface ListControl {
   /**
    * How many items a Page key passes from `from` (-1: before the first): the
    * items after it (`forward`) or before it that fit wholly in the list box's
-   * view, at least one.
+   * view together with it, at least one.
    */
   pageSize: (from: number, forward: boolean) => number;
 }
@@ -193,14 +193,16 @@ function useVirtualRows(rows: Int32Array, activeIndex: number | null) {
   return { listRef, virtualizer, rendered };
 }
 
-// The number of items from `from` in `step` direction whose heights fit in `room`.
+// The number of items from `from` in `step` direction that fit in a view of
+// `room` together with the item at `from`, so that a Page key keeps the item
+// it leaves in view, as far away as a screen allows.
 function itemsThatFit(
   measurements: readonly VirtualItem[],
   from: number,
   step: 1 | -1,
   room: number,
 ): number {
-  let used = 0;
+  let used = from >= 0 && from < measurements.length ? measurements[from].size : 0;
   let count = 0;
   for (let i = from + step; i >= 0 && i < measurements.length; i += step) {
     used += measurements[i].size;
