@@ -122,7 +122,8 @@ test('the active item stays in the document at its place wherever the list is sc
   await session.exec(() => (document.querySelector('ul').scrollTop = 0));
   await frames();
   await (await session.find('input')).click();
-  await session.keys([Key.DOWN, Key.DOWN]);
+  await session.keys([Key.HOME], [Key.CONTROL]);
+  await session.keys([Key.DOWN]);
   // The item the field points at: its place, key and offset in the list, and
   // the list's whole extent.
   const pointed = () =>

@@ -29,9 +29,9 @@ import {
 export const LIST_HEIGHT = 500;
 // One line of text (1.5rem) and the item's `p-2` above and below it.
 const ROW_ESTIMATE = 40;
-// At least this many items stay rendered on each side of the view (more than
-// a screen), so that ordinary scrolling never shows a row still to be rendered.
-const OVERSCAN = 16;
+// At least this many items stay rendered on each side of the view (about two
+// screens), so that ordinary scrolling never shows a row still to be rendered.
+const OVERSCAN = 24;
 // The rendered stretch starts and ends on multiples of this many items.
 const BLOCK = 16;
 
@@ -187,8 +187,7 @@ function useVirtualRows(rows: Int32Array, activeIndex: number | null) {
   });
   useLayoutEffect(() => {
     // Also ends a scroll to an item of the previous list still under way.
-    virtualizer.scrollToOffset(0);
-    if (listRef.current) listRef.current.scrollTop = 0;
+    if (listRef.current && listRef.current.scrollTop !== 0) virtualizer.scrollToOffset(0);
   }, [rows]);
   return { listRef, virtualizer, rendered };
 }
@@ -217,13 +216,16 @@ export function ResultList(props: ResultListProps) {
   const { listRef, virtualizer, rendered } = useVirtualRows(rows, activeIndex);
   control.current = {
     reveal: (index) => virtualizer.scrollToIndex(index, { align: 'auto' }),
-    pageSize: (from, forward) =>
-      itemsThatFit(
+    pageSize: (from, forward) => {
+      // Brings the placement up to date with the latest measurements.
+      virtualizer.getVirtualItems();
+      return itemsThatFit(
         virtualizer.measurementsCache,
         from,
         forward ? 1 : -1,
         listRef.current?.clientHeight || LIST_HEIGHT,
-      ),
+      );
+    },
   };
   const layout = layoutItems(virtualizer);
   rendered.current = layoutSignature(layout);
