@@ -187,7 +187,11 @@ function useVirtualRows(rows: Int32Array, activeIndex: number | null) {
   });
   useLayoutEffect(() => {
     // Also ends a scroll to an item of the previous list still under way.
-    if (listRef.current && listRef.current.scrollTop !== 0) virtualizer.scrollToOffset(0);
+    const list = listRef.current;
+    if (list && list.scrollTop !== 0) {
+      virtualizer.scrollToOffset(0);
+      list.scrollTop = 0;
+    }
   }, [rows]);
   return { listRef, virtualizer, rendered };
 }
