@@ -286,3 +286,50 @@ test("quick direction switches parse only the last view's data", async () => {
   await sleep(1000);
   assert.deepEqual(await session.exec(() => window.parses), ['/karentoenglish.json']);
 });
+
+test("an unmounted view's records are garbage once it is gone", async () => {
+  await session.exec(() => {
+    window.parsed = [];
+    const json = Response.prototype.json;
+    Response.prototype.json = function () {
+      return json.call(this).then((data) => {
+        window.parsed.push(new WeakRef(data));
+        return data;
+      });
+    };
+  });
+  // From the Karen view to the English one, walked and scrolled, and back.
+  const flip = () => session.exec(() => document.querySelector('button[role=switch]').click());
+  await flip();
+  await session.waitFor(
+    'the English list',
+    (n) => document.querySelector('ul > li')?.getAttribute('aria-setsize') === String(n),
+    [expected.length],
+    20000,
+  );
+  await (await session.find('input')).click();
+  await session.keys(['a', Key.DOWN, Key.PAGE_DOWN]);
+  await session.keys([Key.END], [Key.CONTROL]);
+  await frames();
+  await session.exec(() => document.querySelector('ul').scrollBy(0, -5000));
+  await frames();
+  await flip();
+  await session.waitFor(
+    'the Karen list',
+    () => document.querySelector('ul > li')?.getAttribute('aria-setsize') > 1000,
+    [],
+    20000,
+  );
+  // Allocation makes the engine collect; the English records must go with it.
+  const collected = await session.exec(async () => {
+    const english = window.parsed[0];
+    for (let round = 0; round < 60 && english.deref() !== undefined; round++) {
+      let junk = [];
+      for (let i = 0; i < 200000; i++) junk.push({ i, text: 'x' + i });
+      junk = null;
+      await new Promise((done) => setTimeout(done, 50));
+    }
+    return english.deref() === undefined;
+  });
+  assert.equal(collected, true);
+});
