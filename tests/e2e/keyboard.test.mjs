@@ -256,6 +256,109 @@ test('the field, the list, its items, the copy buttons and the switch carry thei
   });
 });
 
+test('a clicked item is where the arrows start; the clear button gives the focus back to the field', async () => {
+  await session.setQuery('');
+  await (await session.find('ul > li[aria-posinset="5"]')).click();
+  // Where the click leaves the focus is the engine's affair.
+  await session.eventually(
+    async () => ({ ...(await state()), focused: true }),
+    walked(5, ENGLISH[4], ENGLISH[4]),
+  );
+  await (await session.find('input')).click();
+  await session.keys([Key.DOWN]);
+  await session.eventually(state, walked(6, ENGLISH[5], ENGLISH[5]));
+
+  // The clear button, pressed from the keyboard, goes with the query: the
+  // focus returns to the field, not to the page.
+  await session.keys(['a', 'b']);
+  await session.exec(() => document.querySelector('div.relative > button').focus());
+  await session.keys([Key.ENTER]);
+  await session.eventually(
+    () =>
+      session.exec(() => [
+        document.querySelector('input').value,
+        document.activeElement === document.querySelector('input'),
+      ]),
+    ['', true],
+  );
+});
+
+test('Enter and Escape in the middle of an input-method composition are left to it', async () => {
+  const input = await session.find('input');
+  await input.click();
+  await session.keys(['a', 'b', 'b']);
+  await session.eventually(() => session.exec(() => document.querySelector('input').value), 'abb');
+  const before = await state();
+  const after = await session.exec(async () => {
+    const input = document.querySelector('input');
+    for (const key of ['Enter', 'Escape', 'ArrowDown'])
+      input.dispatchEvent(
+        new KeyboardEvent('keydown', { key, isComposing: true, bubbles: true, cancelable: true }),
+      );
+    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    return input.value;
+  });
+  assert.equal(after, 'abb');
+  assert.deepEqual(await state(), before);
+  await session.setQuery('');
+});
+
+test('Page Down and Page Up move by the items in view, wrapped ones included', async () => {
+  // A narrow list box wraps most keys onto two or three lines.
+  await session.exec(() => {
+    const style = document.createElement('style');
+    style.id = 'narrow-list';
+    style.textContent = 'ul[role=listbox] { width: 90px; }';
+    document.head.append(style);
+  });
+  const input = await session.find('input');
+  await input.click();
+  // Where the active item lies: the last item wholly in view, and the list
+  // box's scroll offset.
+  const page = () =>
+    session.exec(async () => {
+      // After the frames that deliver resizes and finish a scroll.
+      for (let i = 0; i < 3; i++) await new Promise((done) => requestAnimationFrame(done));
+      const list = document.querySelector('ul');
+      const box = list.getBoundingClientRect();
+      const whole = Array.from(list.querySelectorAll(':scope > li')).filter((li) => {
+        const r = li.getBoundingClientRect();
+        return r.top >= box.top - 1 && r.bottom <= box.bottom + 1;
+      });
+      return {
+        active: Number(
+          list.querySelector('li[aria-selected="true"]')?.getAttribute('aria-posinset'),
+        ),
+        firstInView: Number(whole[0].getAttribute('aria-posinset')),
+        lastInView: Number(whole.at(-1).getAttribute('aria-posinset')),
+        wrapped: whole.filter((li) => li.getBoundingClientRect().height > 45).length,
+        scrollTop: list.scrollTop,
+      };
+    });
+  const start = await page();
+  assert.ok(start.wrapped >= 2, JSON.stringify(start));
+  assert.ok(start.lastInView < 12, `${start.lastInView} items in view`);
+  // From none, at the top: the last item wholly in view, without scrolling.
+  await session.keys([Key.PAGE_DOWN]);
+  await session.eventually(page, { ...start, active: start.lastInView });
+  // Again: the item a screenful further, the list scrolled to show it at the
+  // bottom, with the earlier active item still wholly in view at the top.
+  await session.keys([Key.PAGE_DOWN]);
+  const second = await page();
+  assert.equal(second.active, second.lastInView);
+  assert.ok(second.firstInView <= start.lastInView, JSON.stringify(second));
+  assert.ok(second.active > start.lastInView + 2, JSON.stringify(second));
+  // Page Up comes back by the items in view above it.
+  await session.keys([Key.PAGE_UP]);
+  const back = await page();
+  assert.equal(back.active, back.firstInView);
+  assert.ok(
+    back.active >= start.lastInView - 1 && back.active < second.active,
+    JSON.stringify(back),
+  );
+  await session.exec(() => document.getElementById('narrow-list').remove());
+});
+
 test('the arrow keys walk the Karen list with the card following; Escape clears it', async () => {
   await (await session.find('button[role=switch]')).click();
   await session.eventually(

@@ -118,6 +118,63 @@ test('Ctrl+End in the field reaches the last match of the full list, in view, wi
   await session.keys([Key.HOME], [Key.CONTROL]);
 });
 
+test('the active item stays in the document at its place wherever the list is scrolled', async () => {
+  await session.exec(() => (document.querySelector('ul').scrollTop = 0));
+  await frames();
+  await (await session.find('input')).click();
+  await session.keys([Key.HOME], [Key.CONTROL]);
+  await session.keys([Key.DOWN]);
+  // The item the field points at: its place, key and offset in the list, and
+  // the list's whole extent.
+  const pointed = () =>
+    session.exec(() => {
+      const list = document.querySelector('ul');
+      const id = document.querySelector('input').getAttribute('aria-activedescendant');
+      const li = id ? document.getElementById(id) : null;
+      return (
+        li && {
+          place: Number(li.getAttribute('aria-posinset')),
+          key: li.innerText.trim().toLowerCase(),
+          offset:
+            li.getBoundingClientRect().top - list.getBoundingClientRect().top + list.scrollTop,
+          extent: list.scrollHeight,
+        }
+      );
+    });
+  await session.eventually(async () => (await pointed())?.place, 2);
+  const first = await pointed();
+  assert.equal(first.key, expected[1]);
+  for (const fraction of [0.5, 1]) {
+    await session.exec((f) => {
+      const list = document.querySelector('ul');
+      list.scrollTop = (list.scrollHeight - list.clientHeight) * f;
+    }, fraction);
+    await frames();
+    assert.deepEqual(await pointed(), first, `scrolled to ${fraction}`);
+    await assertPlaces(expected);
+  }
+
+  // Every change of the pointer names an item in the document, Ctrl+End's too.
+  await session.exec(() => {
+    const input = document.querySelector('input');
+    window.dangling = [];
+    window.pointerWatch = new MutationObserver(() => {
+      const id = input.getAttribute('aria-activedescendant');
+      if (id && !document.getElementById(id)) window.dangling.push(id);
+    });
+    window.pointerWatch.observe(input, { attributeFilter: ['aria-activedescendant'] });
+  });
+  for (const key of [Key.HOME, Key.END, Key.HOME]) {
+    await session.keys([key], [Key.CONTROL]);
+    await frames();
+  }
+  assert.equal((await pointed()).place, 1);
+  assert.deepEqual(
+    await session.exec(() => (window.pointerWatch.disconnect(), window.dangling)),
+    [],
+  );
+});
+
 test('dragging the scroll thumb to the middle shows the keys of that place', async () => {
   await session.exec(() => (document.querySelector('ul').scrollTop = 0));
   await frames();
@@ -228,4 +285,51 @@ test("quick direction switches parse only the last view's data", async () => {
   );
   await sleep(1000);
   assert.deepEqual(await session.exec(() => window.parses), ['/karentoenglish.json']);
+});
+
+test("an unmounted view's records are garbage once it is gone", async () => {
+  await session.exec(() => {
+    window.parsed = [];
+    const json = Response.prototype.json;
+    Response.prototype.json = function () {
+      return json.call(this).then((data) => {
+        window.parsed.push(new WeakRef(data));
+        return data;
+      });
+    };
+  });
+  // From the Karen view to the English one, walked and scrolled, and back.
+  const flip = () => session.exec(() => document.querySelector('button[role=switch]').click());
+  await flip();
+  await session.waitFor(
+    'the English list',
+    (n) => document.querySelector('ul > li')?.getAttribute('aria-setsize') === String(n),
+    [expected.length],
+    20000,
+  );
+  await (await session.find('input')).click();
+  await session.keys(['a', Key.DOWN, Key.PAGE_DOWN]);
+  await session.keys([Key.END], [Key.CONTROL]);
+  await frames();
+  await session.exec(() => document.querySelector('ul').scrollBy(0, -5000));
+  await frames();
+  await flip();
+  await session.waitFor(
+    'the Karen list',
+    () => document.querySelector('ul > li')?.getAttribute('aria-setsize') > 1000,
+    [],
+    20000,
+  );
+  // Allocation makes the engine collect; the English records must go with it.
+  const collected = await session.exec(async () => {
+    const english = window.parsed[0];
+    for (let round = 0; round < 60 && english.deref() !== undefined; round++) {
+      let junk = [];
+      for (let i = 0; i < 200000; i++) junk.push({ i, text: 'x' + i });
+      junk = null;
+      await new Promise((done) => setTimeout(done, 50));
+    }
+    return english.deref() === undefined;
+  });
+  assert.equal(collected, true);
 });

@@ -1,12 +1,27 @@
 // English matching and ordering: query tables over keys from the dictionary,
 // the collation order of the characters keys hold, its independence from the
-// system locale, and the proof that filtering the prepared order equals a
-// per-query sort.
+// system locale, and the proof that filtering the prepared order, or narrowing
+// the last matches as a query is typed, equals a per-query sort.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { buildWordIndex, type WordIndex } from '../src/lookup/word_index';
-import { matchEnglish, prepareEnglishOrder } from '../src/lookup/english_order';
+import {
+  matchEnglish as matchPositions,
+  prepareEnglishOrder,
+  type EnglishMatches,
+} from '../src/lookup/english_order';
+
+const keysOf = (matches: EnglishMatches) => Array.from(matches.rows, (i) => matches.order[i]);
+const matchEnglish = (order: readonly string[], query: string) =>
+  keysOf(matchPositions(order, query));
+// The query typed a character at a time, each step narrowing the last matches.
+function typed(order: readonly string[], query: string): string[] {
+  let matches: EnglishMatches | undefined;
+  for (const character of query)
+    matches = matchPositions(order, (matches?.query ?? '') + character, matches);
+  return matches === undefined ? [...order] : keysOf(matches);
+}
 
 function indexOf(keys: readonly string[]): WordIndex {
   return buildWordIndex(
@@ -288,11 +303,9 @@ test('filtering the prepared order equals sorting the kept keys per query', () =
   const fixtureIndex = indexOf(fixtureKeys);
   const fixtureOrder = prepareEnglishOrder(fixtureIndex);
   for (const query of ['', 'a', 'ab', 'x', 'honour', 'light', 'o', ' ', '(', '\u1037', 'zz']) {
-    assert.deepEqual(
-      matchEnglish(fixtureOrder, query),
-      sortedPerQuery([...fixtureIndex.keys()], query),
-      query,
-    );
+    const expected = sortedPerQuery([...fixtureIndex.keys()], query);
+    assert.deepEqual(matchEnglish(fixtureOrder, query), expected, query);
+    assert.deepEqual(typed(fixtureOrder, query), expected, query);
   }
 
   // Random keys over the characters that occur in keys, plus pairs that collate
@@ -337,11 +350,9 @@ test('filtering the prepared order equals sorting the kept keys per query', () =
     const prepared = prepareEnglishOrder(index);
     const queries = ['', pick(), pick() + pick(), keys[Math.floor(random() * keys.length)].trim()];
     for (const query of queries) {
-      assert.deepEqual(
-        matchEnglish(prepared, query),
-        sortedPerQuery([...index.keys()], query),
-        JSON.stringify(query),
-      );
+      const expected = sortedPerQuery([...index.keys()], query);
+      assert.deepEqual(matchEnglish(prepared, query), expected, JSON.stringify(query));
+      assert.deepEqual(typed(prepared, query), expected, `typed ${JSON.stringify(query)}`);
     }
   }
 });

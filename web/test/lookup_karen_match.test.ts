@@ -2,7 +2,7 @@
 // with trailing spaces, duplicates and Latin text.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { matchKaren, prepareKarenSearch } from '../src/lookup/karen_match';
+import { matchKaren as matchPositions, prepareKarenSearch } from '../src/lookup/karen_match';
 import type { KarenEntry } from '../src/lookup/records';
 
 const entries: KarenEntry[] = [
@@ -17,6 +17,8 @@ const entries: KarenEntry[] = [
   { karen: 'နီ/နီၣ်ကဘီ', english: 'a ship' },
 ];
 const search = prepareKarenSearch(entries);
+const matchKaren = (query: string) =>
+  Array.from(matchPositions(search, query).rows, (i) => search.entries[i]);
 
 test('queries keep matching records in file order, duplicates included', () => {
   const rows: [string, string[]][] = [
@@ -32,15 +34,25 @@ test('queries keep matching records in file order, duplicates included', () => {
   ];
   for (const [query, expected] of rows) {
     assert.deepEqual(
-      matchKaren(search, query).map((e) => e.english),
+      matchKaren(query).map((e) => e.english),
       expected,
       JSON.stringify(query),
     );
   }
 });
 
-test('matches are the records themselves', () => {
-  const [first, second] = matchKaren(search, 'ပစိၤ');
-  assert.equal(first, entries[3]);
-  assert.equal(second, entries[4]);
+test('matches are record positions; a query typed on narrows the last matches to the same result', () => {
+  assert.deepEqual(Array.from(matchPositions(search, 'ပစိၤ').rows), [3, 4]);
+  for (const query of ['ဒံး ', 'Sugar-Cane;', '/နီၣ်']) {
+    let matches = matchPositions(search, '');
+    for (const character of query)
+      matches = matchPositions(search, matches.query + character, matches);
+    assert.deepEqual(matches.rows, matchPositions(search, query).rows, query);
+  }
+  // Not an extension (a deleted character): matched afresh.
+  const wider = matchPositions(search, 'ဒံ', matchPositions(search, 'ဒံး '));
+  assert.deepEqual(wider.rows, matchPositions(search, 'ဒံ').rows);
+  // Matches over other records are never narrowed.
+  const other = prepareKarenSearch([{ karen: 'ဒံးဒံး', english: '' }]);
+  assert.deepEqual(Array.from(matchPositions(other, 'ဒံး', matchPositions(search, 'ဒ')).rows), [0]);
 });

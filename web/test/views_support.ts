@@ -3,6 +3,7 @@
 import { parseHTML } from 'linkedom';
 import { render, type VNode } from 'preact';
 import { act } from 'preact/test-utils';
+import { addFrames } from './helpers/dom';
 
 export interface Dom {
   window: any;
@@ -14,6 +15,7 @@ export function installDom(): Dom {
   const { window, document } = parseHTML(
     '<!doctype html><html><body><div id=root></div></body></html>',
   );
+  addFrames(window);
   Object.assign(globalThis, { window, document });
   return { window, document, root: document.getElementById('root') };
 }

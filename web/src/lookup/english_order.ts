@@ -1,8 +1,11 @@
 // Matching and ordering of English lookup keys. The collation sort runs once
-// per loaded index; each query is then one filter over that order into three
-// bands (the key equal to the query, keys beginning with it, keys containing
-// it elsewhere). Filtering a stable sort keeps each band in collation order,
-// so the result is the one a per-query sort of the kept keys would give.
+// per loaded index; each query is then one pass over the keys it can match
+// into three bands (the key equal to the query, keys beginning with it, keys
+// containing it elsewhere), each in collation order, so the result is the one
+// a per-query sort of the kept keys would give. Matches are positions in the
+// sorted keys, and a query that extends the previous one is matched only
+// against the previous matches.
+import { allPositions } from './positions';
 import type { WordIndex } from './word_index';
 
 // English collation by the root order of the Unicode Collation Algorithm at
@@ -23,17 +26,71 @@ export function prepareEnglishOrder(index: WordIndex): readonly string[] {
   return Array.from(index.keys()).sort(englishCollator().compare);
 }
 
-/** The keys matching `query` (lower-cased here), exact match first, then the prefix band, then the rest. */
-export function matchEnglish(order: readonly string[], query: string): readonly string[] {
+/** The keys matching a query, as positions in `order`. */
+export interface EnglishMatches {
+  readonly order: readonly string[];
+  // Lower-cased.
+  readonly query: string;
+  // The exact match first, then the prefix band, then the rest.
+  readonly rows: Int32Array;
+  // Where the band of keys containing the query elsewhere begins in `rows`.
+  readonly innerStart: number;
+}
+
+/**
+ * The keys of `order` matching `query` (lower-cased here). With `previous`, the
+ * matches of an earlier query over the same order, a query that extends that
+ * one is matched against its matches only.
+ */
+export function matchEnglish(
+  order: readonly string[],
+  query: string,
+  previous?: EnglishMatches,
+): EnglishMatches {
   const q = query.toLowerCase();
-  if (q === '') return order;
-  let exact: string | undefined;
-  const prefixed: string[] = [];
-  const inner: string[] = [];
-  for (const key of order) {
-    if (key === q) exact = key;
-    else if (key.startsWith(q)) prefixed.push(key);
-    else if (key.includes(q)) inner.push(key);
+  if (q === '') {
+    return { order, query: q, rows: allPositions(order.length), innerStart: order.length };
   }
-  return exact === undefined ? [...prefixed, ...inner] : [exact, ...prefixed, ...inner];
+  const candidates =
+    previous !== undefined &&
+    previous.order === order &&
+    previous.query !== '' &&
+    q.startsWith(previous.query)
+      ? previous
+      : null;
+  const count = candidates === null ? order.length : candidates.rows.length;
+  // One pass: the prefix band from the front, the inner band from the back
+  // (so reversed), the exact match set aside.
+  const rows = new Int32Array(count);
+  let front = 0;
+  let back = count;
+  let exact = -1;
+  // Where the inner keys taken from the earlier prefix band end.
+  let fromEarlierPrefix = count;
+  for (let i = 0; i < count; i++) {
+    if (candidates !== null && i === candidates.innerStart) fromEarlierPrefix = back;
+    const position = candidates === null ? i : candidates.rows[i];
+    const key = order[position];
+    if (key === q) exact = position;
+    else if (key.startsWith(q)) rows[front++] = position;
+    else if (key.includes(q)) rows[--back] = position;
+  }
+  const inner = rows.subarray(back);
+  // Inner keys from both earlier bands are two runs in collation order; as
+  // positions are ranks in that order, sorting them merges the runs. Otherwise
+  // the band is one run, stored backwards.
+  if (fromEarlierPrefix < count && back < fromEarlierPrefix) inner.sort();
+  else inner.reverse();
+  const head = exact === -1 ? front : front + 1;
+  if (exact !== -1) {
+    rows.copyWithin(1, 0, front);
+    rows[0] = exact;
+  }
+  rows.copyWithin(head, back);
+  return {
+    order,
+    query: q,
+    rows: rows.subarray(0, head + (count - back)),
+    innerStart: head,
+  };
 }

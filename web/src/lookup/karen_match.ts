@@ -1,6 +1,9 @@
 // Matching of Karen records: the lower-cased `karen` texts are computed once per
 // load, then each query is a case-insensitive substring filter in file order.
 // Nothing is trimmed, sorted or merged: duplicates stay separate records.
+// Matches are positions in the records, and a query that extends the previous
+// one is matched only against the previous matches.
+import { allPositions } from './positions';
 import type { KarenEntry } from './records';
 
 export interface KarenSearch {
@@ -12,9 +15,37 @@ export function prepareKarenSearch(entries: readonly KarenEntry[]): KarenSearch 
   return { entries, folded: entries.map((entry) => entry.karen.toLowerCase()) };
 }
 
-/** The records whose `karen` contains `query`, both lower-cased, in file order. */
-export function matchKaren(search: KarenSearch, query: string): readonly KarenEntry[] {
+/** The records matching a query, as positions in `search.entries`. */
+export interface KarenMatches {
+  readonly search: KarenSearch;
+  // Lower-cased.
+  readonly query: string;
+  readonly rows: Int32Array;
+}
+
+/**
+ * The records whose `karen` contains `query`, both lower-cased, in file order.
+ * With `previous`, the matches of an earlier query over the same records, a
+ * query that extends that one is matched against its matches only.
+ */
+export function matchKaren(
+  search: KarenSearch,
+  query: string,
+  previous?: KarenMatches,
+): KarenMatches {
   const q = query.toLowerCase();
-  if (q === '') return search.entries;
-  return search.entries.filter((_, i) => search.folded[i].includes(q));
+  const { folded } = search;
+  if (q === '') return { search, query: q, rows: allPositions(folded.length) };
+  const candidates =
+    previous !== undefined && previous.search === search && q.startsWith(previous.query)
+      ? previous.rows
+      : null;
+  const count = candidates === null ? folded.length : candidates.length;
+  const rows = new Int32Array(count);
+  let kept = 0;
+  for (let i = 0; i < count; i++) {
+    const position = candidates === null ? i : candidates[i];
+    if (folded[position].includes(q)) rows[kept++] = position;
+  }
+  return { search, query: q, rows: rows.subarray(0, kept) };
 }

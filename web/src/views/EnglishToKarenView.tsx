@@ -2,10 +2,10 @@
 // records under lookup keys and shows a search field, the keys matching the
 // query (exact, then prefix, then inner matches, each in collation order) and
 // a card with every record of the selected key.
-import { useLayoutEffect, useMemo, useState } from 'preact/hooks';
+import { useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { EnglishEntry } from '../lookup/records';
 import { buildWordIndex, type WordIndex } from '../lookup/word_index';
-import { matchEnglish, prepareEnglishOrder } from '../lookup/english_order';
+import { matchEnglish, prepareEnglishOrder, type EnglishMatches } from '../lookup/english_order';
 import { CopyButton, LookupCard } from './LookupCard';
 import type { RowProps } from './ResultList';
 
@@ -49,9 +49,13 @@ export function EnglishToKarenView() {
   }, []);
 
   const order = useMemo(() => prepareEnglishOrder(wordIndex), [wordIndex]);
-  const matches = useMemo(() => matchEnglish(order, query), [order, query]);
+  // The last matches: a query that extends theirs narrows them.
+  const previous = useRef<EnglishMatches>();
+  const matches = useMemo(() => matchEnglish(order, query, previous.current), [order, query]);
+  previous.current = matches;
+  const keyAt = (index: number) => order[matches.rows[index]];
   const renderRow = (index: number, rowProps: RowProps) => {
-    const key = matches[index];
+    const key = keyAt(index);
     return (
       <li
         key={key}
@@ -80,13 +84,13 @@ export function EnglishToKarenView() {
       normalizeQuery={(text) => text.toLowerCase()}
       onQueryChange={setQuery}
       onEnter={() => {
-        if (matches.length > 0) setSelectedKey(matches[0]);
+        if (matches.rows.length > 0) setSelectedKey(keyAt(0));
       }}
       onClear={() => setQuery('')}
-      rows={matches}
+      rows={matches.rows}
       renderRow={renderRow}
       listLabel="English words"
-      onSelect={(index) => setSelectedKey(matches[index])}
+      onSelect={(index) => setSelectedKey(keyAt(index))}
       detail={
         selectedKey === null ? null : (
           <>

@@ -5,7 +5,7 @@
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { useKarenKeys } from '../components/KarenKeyPanel';
 import type { KarenEntry } from '../lookup/records';
-import { matchKaren, prepareKarenSearch } from '../lookup/karen_match';
+import { matchKaren, prepareKarenSearch, type KarenMatches } from '../lookup/karen_match';
 import { CopyButton, LookupCard } from './LookupCard';
 import type { RowProps } from './ResultList';
 
@@ -45,9 +45,13 @@ export function KarenToEnglishView() {
   }, []);
 
   const search = useMemo(() => prepareKarenSearch(entries), [entries]);
-  const matches = useMemo(() => matchKaren(search, query), [search, query]);
+  // The last matches: a query that extends theirs narrows them.
+  const previous = useRef<KarenMatches>();
+  const matches = useMemo(() => matchKaren(search, query, previous.current), [search, query]);
+  previous.current = matches;
+  const entryAt = (index: number) => entries[matches.rows[index]];
   const renderRow = (position: number, rowProps: RowProps) => {
-    const entry = matches[position];
+    const entry = entryAt(position);
     return (
       <li
         key={entry.karen + '-' + position}
@@ -77,16 +81,16 @@ export function KarenToEnglishView() {
       normalizeQuery={(text) => text}
       onQueryChange={changeQuery}
       onEnter={() => {
-        if (matches.length > 0) setSelectedEntry(matches[0]);
+        if (matches.rows.length > 0) setSelectedEntry(entryAt(0));
       }}
       onClear={() => {
         setQuery('');
         setSelectedEntry(null);
       }}
-      rows={matches}
+      rows={matches.rows}
       renderRow={renderRow}
       listLabel="Karen words"
-      onSelect={(index) => setSelectedEntry(matches[index])}
+      onSelect={(index) => setSelectedEntry(entryAt(index))}
       fieldRef={fieldRef}
       fieldExtra={karenKeys.toggle}
       belowField={karenKeys.panel}

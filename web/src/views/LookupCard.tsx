@@ -1,7 +1,7 @@
 // The lookup card both views share: a search column (search field, clear
 // button, result list) beside a detail column that holds the selected entry's
 // card. Each view brings its own field styles, list items and card content.
-import type { ComponentChildren, Ref, VNode } from 'preact';
+import type { ComponentChildren, RefObject, VNode } from 'preact';
 import { useId, useRef, useState } from 'preact/hooks';
 import { copyText } from '../lookup/clipboard';
 import { nextActive, type ListKey } from '../lookup/list_keys';
@@ -17,8 +17,9 @@ interface LookupCardProps {
   onQueryChange: (query: string) => void;
   onEnter: () => void;
   onClear: () => void;
-  // The matches, and the list item of the match at an index.
-  rows: readonly unknown[];
+  // The matches (positions in the view's entries), and the list item of the
+  // match at an index.
+  rows: Int32Array;
   renderRow: (index: number, props: RowProps) => VNode;
   // The list's accessible name.
   listLabel: string;
@@ -28,7 +29,7 @@ interface LookupCardProps {
   detail: ComponentChildren | null;
   // Optional: a ref to the search field, more buttons in the field box after
   // the clear button, and content between the field box and the list box.
-  fieldRef?: Ref<HTMLInputElement>;
+  fieldRef?: RefObject<HTMLInputElement>;
   fieldExtra?: ComponentChildren;
   belowField?: ComponentChildren;
 }
@@ -43,12 +44,17 @@ const LIST_KEYS: Record<string, ListKey> = {
 export function LookupCard(props: LookupCardProps) {
   const listId = `lexivane-matches-${useId()}`;
   const control = useRef<ListControl | null>(null);
-  // The keyboard's active item belongs to one list: a new list (a new query,
-  // the data arriving) has none.
-  const [active, setActive] = useState<{ rows: readonly unknown[]; index: number } | null>(null);
+  const ownFieldRef = useRef<HTMLInputElement>(null);
+  const fieldRef = props.fieldRef ?? ownFieldRef;
+  // The keyboard's active item (or the item last clicked) belongs to one list:
+  // a new list (a new query, the data arriving) has none.
+  const [active, setActive] = useState<{ rows: Int32Array; index: number } | null>(null);
   const activeIndex = active !== null && active.rows === props.rows ? active.index : null;
 
   const onKeyDown = (e: KeyboardEvent) => {
+    // Keys in the middle of an input-method composition belong to the input
+    // method (Karen and Burmese are often typed through one).
+    if (e.isComposing) return;
     if (e.key === 'Enter') {
       if (activeIndex !== null) props.onSelect(activeIndex);
       else props.onEnter();
@@ -71,7 +77,11 @@ export function LookupCard(props: LookupCardProps) {
     if (key === undefined || e.altKey || e.metaKey || e.shiftKey) return;
     // The keys move through the list, not the field's caret.
     e.preventDefault();
-    const index = nextActive(key, activeIndex, props.rows.length, control.current?.pageSize() ?? 1);
+    const page =
+      key === 'pageDown' || key === 'pageUp'
+        ? (control.current?.pageSize(activeIndex ?? -1, key === 'pageDown') ?? 1)
+        : 1;
+    const index = nextActive(key, activeIndex, props.rows.length, page);
     setActive(index === null ? null : { rows: props.rows, index });
     if (index !== null) {
       control.current?.reveal(index);
@@ -84,7 +94,7 @@ export function LookupCard(props: LookupCardProps) {
       <div class="w-2/4 p-4 h-full">
         <div class="relative mb-4">
           <input
-            ref={props.fieldRef}
+            ref={fieldRef}
             type="text"
             placeholder={props.placeholder}
             value={props.query}
@@ -111,7 +121,15 @@ export function LookupCard(props: LookupCardProps) {
             onKeyDown={onKeyDown}
           />
           {props.query !== '' && (
-            <button class={props.clearClass} onClick={props.onClear}>
+            <button
+              class={props.clearClass}
+              onClick={() => {
+                setActive(null);
+                props.onClear();
+                // The button goes with the query; the focus must not fall to the page.
+                fieldRef.current?.focus();
+              }}
+            >
               X
             </button>
           )}
@@ -125,6 +143,7 @@ export function LookupCard(props: LookupCardProps) {
             id={listId}
             label={props.listLabel}
             activeIndex={activeIndex}
+            onPick={(index) => setActive({ rows: props.rows, index })}
             control={control}
           />
         </div>
