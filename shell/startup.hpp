@@ -45,6 +45,9 @@ using EventCallback = std::function<void(Application&, const AppEvent&)>;
 struct WindowOptions {
   // Lets WebDriver drive the web view; only the automation test build sets it.
   bool automation = false;
+  // Keeps the engine's composited renderer instead of the shipped
+  // non-composited one; only the benchmark compares the two.
+  bool composited = false;
 };
 
 struct StartupSteps {
