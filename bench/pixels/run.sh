@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Input to pixels on its own (bench/run.sh runs it too): builds xpixels, the
+# floor window and lexivane_automation over full-scale synthetic data (and ten
+# times that), starts a private Xvfb large enough for GDK_SCALE=2, and runs
+# pixels.mjs against Lexivane, the floor and Chromium; then prints the table.
+#   bash bench/pixels/run.sh [runs]      (default 3; about 10 minutes)
+# PIXELS_ONLY=name,name picks targets (see the end of pixels.mjs);
+# PIXELS_SCALE10=0 leaves out the program at ten times the size.
+# Figures: build/bench-pixels/pixels.json.
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/../.." && pwd)"
+out="$repo/build/bench-pixels"
+runs="${1:-3}"
+mkdir -p "$out"
+
+# The tools: xpixels and the floor window, built with the benchmarks.
+cmake -S "$repo" -B "$out/tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEXIVANE_BUILD_TESTS=OFF \
+  -DLEXIVANE_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$out/tools" --target xpixels webkit_floor -j2 >&2
+
+# The program over full-scale data, shared with bench/views (same directories).
+build_app() { # scale -> directory
+  local scale=$1 dir="$repo/build/bench-views"
+  [ "$scale" = 1 ] || dir="$repo/build/bench-views-x$scale"
+  mkdir -p "$dir"
+  (cd "$repo/web" && npm run --silent synth -- --out "$dir/data.new" --scale "$scale") >&2
+  mkdir -p "$dir/data"
+  for f in "$dir/data.new"/*.json; do
+    cmp -s "$f" "$dir/data/$(basename "$f")" || cp "$f" "$dir/data/"
+  done
+  rm -rf "$dir/data.new"
+  cmake -S "$repo" -B "$dir/app" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DLEXIVANE_DATA_DIR="$dir/data" -DLEXIVANE_BUILD_TESTS=ON -DLEXIVANE_BUILD_BENCHMARKS=OFF >/dev/null
+  cmake --build "$dir/app" --target lexivane_automation -j2 >&2
+  echo "$dir/app"
+}
+app=$(build_app 1)
+app10=""
+[ "${PIXELS_SCALE10:-1}" = 0 ] || app10=$(build_app 10)
+
+cat >"$out/config.json" <<EOF
+{
+  "runs": $runs,
+  "xpixels": "$out/tools/bench/xpixels",
+  "floor": "$out/tools/bench/webkit_floor",
+  "app": "$app/shell/lexivane_automation",
+  "app10": "${app10:+$app10/shell/lexivane_automation}",
+  "page": "$app/web/out",
+  "results": "$out/pixels.json"
+}
+EOF
+
+# A private X server as large as a 1000 x 900 window at GDK_SCALE=2.
+fifo=$(mktemp -u /tmp/lexivane-pixels-xvfb.XXXXXX)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 2400x2200x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+settings=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$settings"' EXIT
+read -r -t 10 n <"$fifo" || true
+rm -f "$fifo"
+[ -n "${n:-}" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$n"
+unset WAYLAND_DISPLAY
+
+# No caret blink: GTK and WebKitGTK read it from GTK's settings, and so does
+# Chromium (its GTK integration turns the blink interval to 0).
+mkdir -p "$settings/gtk-3.0"
+printf '[Settings]\ngtk-cursor-blink=false\n' >"$settings/gtk-3.0/settings.ini"
+export XDG_CONFIG_HOME="$settings"
+if locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then export LANG=en_US.UTF-8; else export LANG=C.UTF-8; fi
+unset LC_ALL
+
+dbus-run-session -- node "$repo/bench/pixels/pixels.mjs" "$out/config.json"
+/usr/bin/python3 "$repo/bench/pixels/table.py" "$out/pixels.json" | tee "$out/pixels.txt"
