@@ -44,10 +44,12 @@ function xdotool(...args) {
   return execFileSync('xdotool', args, { encoding: 'utf8', timeout: 10000 }).trim();
 }
 
-function windowOf(pid) {
+function windowOf(pid, name = null) {
   return waitUntil(`a window of process ${pid}`, () => {
     try {
-      const ids = xdotool('search', '--onlyvisible', '--pid', String(pid)).split('\n');
+      const ids = (
+        name ? xdotool('search', '--onlyvisible', '--class', name) : xdotool('search', '--onlyvisible', '--pid', String(pid))
+      ).split('\n');
       // The largest mapped window is the top-level one.
       let best = null;
       for (const id of ids.filter(Boolean)) {
@@ -291,10 +293,12 @@ function pageServer(root) {
     const ul = document.querySelector('ul.overflow-y-auto');
     const r = ul && ul.getBoundingClientRect();
     const li = ul && ul.querySelector('li');
+    const field = document.querySelector('input').getBoundingClientRect();
     fetch('/__geometry', { method: 'POST', body: JSON.stringify({
       innerHeight, dpr: devicePixelRatio, count: li ? li.getAttribute('aria-setsize') : null,
       box: r && { left: r.left, top: r.top, width: r.width, height: r.height },
       row: li && li.getBoundingClientRect().height,
+      field: { x: field.left + field.width / 2, y: field.top + field.height / 2 },
       focused: document.activeElement && document.activeElement.tagName }) });
   }, 500);</script>`;
   const server = createServer((req, res) => {
@@ -353,11 +357,11 @@ async function chromium(target) {
       },
       60000,
     );
-    const win = await windowOf(child.pid);
+    const win = await windowOf(child.pid, 'chromium');
     const view = { innerHeight: g.innerHeight, dpr: g.dpr };
     focus(win);
-    // Click into the field (above the list) to give it the focus.
-    const [fx, fy] = pagePoint(win, view, g.box.left + 100, g.box.top - 30);
+    // Click into the field to give it the focus.
+    const [fx, fy] = pagePoint(win, view, g.field.x, g.field.y);
     xdotool('mousemove', '--window', win.id, String(fx), String(fy), 'click', '1');
     await sleep(500);
     results.samples[`${target} | idle 2 s (caret blink off)`] = [

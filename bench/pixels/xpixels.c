@@ -75,8 +75,9 @@ static int read_back(int x, int y, int w, int h) {
   int changed = 0;
   for (int r = 0; r < h; r++) {
     uint32_t *dst = image + (size_t)(y + r) * win_w + x;
+    const uint32_t *src = (const uint32_t *)(img->data + (size_t)r * img->bytes_per_line);
     for (int c = 0; c < w; c++) {
-      uint32_t p = (uint32_t)XGetPixel(img, c, r) & 0xffffff;
+      uint32_t p = (img->bits_per_pixel == 32 ? src[c] : (uint32_t)XGetPixel(img, c, r)) & 0xffffff;
       if (dst[c] != p) {
         dst[c] = p;
         changed = 1;

@@ -82,9 +82,15 @@ drag_from_source() {
   xdotool mouseup 1
 }
 
-# still WINDOW FILE: waits (15 s) until two snapshots of the window in a row
-# are equal, and keeps the last in FILE.
+# still WINDOW FILE: waits (15 s) until the page is drawn (the area under the
+# menu bar holds more than a plain background) and two snapshots of the window
+# in a row are equal, and keeps the last in FILE.
 still() {
+  for _ in $(seq 50); do
+    import -window "$1" -crop 1000x800+0+60 +repage "$work/page.png"
+    [ "$(identify -format %k "$work/page.png")" -gt 20 ] && break
+    sleep 0.3
+  done
   import -window "$1" "$work/still-a.png"
   for _ in $(seq 50); do
     sleep 0.3
