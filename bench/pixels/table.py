@@ -19,7 +19,7 @@ def rows(samples):
     """[(target, step, n, first median, first max, last median, frames, max_gap median, gap max, blank)]"""
     out = []
     for key, ss in samples.items():
-        if " | " not in key or not isinstance(ss[0], dict) or "first" not in ss[0]:
+        if " | " not in key or not isinstance(ss[0], dict) or "first" not in ss[0] or "idle" in key:
             continue
         target, step = key.split(" | ", 1)
         firsts = [s["first"] for s in ss if s.get("first", -1) >= 0]

@@ -164,11 +164,17 @@ static KeySym keysym_of(const char *name) {
   return sym;
 }
 
-static void press_key(const char *spec) {
+// A key with its modifiers, resolved to keycodes before the clock starts (a
+// key outside the keyboard map is first put on a spare keycode).
+typedef struct {
+  KeyCode held[4], key;
+  int nheld;
+} Chord;
+
+static Chord chord_of(const char *spec) {
+  Chord k = {{0}, 0, 0};
   char buf[128];
   snprintf(buf, sizeof buf, "%s", spec);
-  KeyCode held[4];
-  int nheld = 0;
   char *part = buf, *plus;
   while ((plus = strchr(part, '+')) && plus[1]) {
     *plus = 0;
@@ -176,14 +182,18 @@ static void press_key(const char *spec) {
                       : !strcmp(part, "shift") ? "Shift_L"
                       : !strcmp(part, "alt")   ? "Alt_L"
                                                : part;
-    if (nheld < 4) held[nheld++] = keycode_for(keysym_of(mod));
+    if (k.nheld < 4) k.held[k.nheld++] = keycode_for(keysym_of(mod));
     part = plus + 1;
   }
-  KeyCode key = keycode_for(keysym_of(part));
-  for (int i = 0; i < nheld; i++) XTestFakeKeyEvent(dpy, held[i], True, 0);
-  XTestFakeKeyEvent(dpy, key, True, 0);
-  XTestFakeKeyEvent(dpy, key, False, 0);
-  for (int i = nheld - 1; i >= 0; i--) XTestFakeKeyEvent(dpy, held[i], False, 0);
+  k.key = keycode_for(keysym_of(part));
+  return k;
+}
+
+static void press_chord(const Chord *k) {
+  for (int i = 0; i < k->nheld; i++) XTestFakeKeyEvent(dpy, k->held[i], True, 0);
+  XTestFakeKeyEvent(dpy, k->key, True, 0);
+  XTestFakeKeyEvent(dpy, k->key, False, 0);
+  for (int i = k->nheld - 1; i >= 0; i--) XTestFakeKeyEvent(dpy, k->held[i], False, 0);
   XFlush(dpy);
 }
 
@@ -252,6 +262,9 @@ int main(int argc, char **argv) {
   read_back(0, 0, win_w, win_h);
   XDamageSubtract(dpy, damage, None, None);
 
+  Chord chord = {{0}, 0, 0};
+  if (!strcmp(action, "key") && nargs == 1) chord = chord_of(args[0]);
+
   // A still window: no changed pixel for `quiet` ms.
   Burst pre = {0};
   double start = now_ms(), still_since = start;
@@ -276,7 +289,7 @@ int main(int argc, char **argv) {
   Burst b = {0};
   double watch = 0;  // for "idle": how long to watch
   if (!strcmp(action, "key") && nargs == 1) {
-    press_key(args[0]);
+    press_chord(&chord);
   } else if (!strcmp(action, "wheel") && nargs == 4) {
     int button = !strcmp(args[3], "up") ? 4 : 5;
     XTestFakeMotionEvent(dpy, -1, win_x + atoi(args[0]), win_y + atoi(args[1]), 0);
