@@ -41,7 +41,7 @@ def table(head, rows):
     return "\n".join(lines)
 
 
-def figures(r, views, views_x10="(not run)", pixels=None):
+def figures(r, views, views_x10="(not run)"):
     s = r.get("startup", {})
     mode = s.get("shipped_mode", "?")
     fl, fd = s.get("floor_shipped_mode", {}), s.get("floor_default_mode", {})
@@ -156,10 +156,6 @@ def figures(r, views, views_x10="(not run)", pixels=None):
         out.append("\nIn the page (Lexivane, full-scale data), request to parsed data, median of 5:\n")
         out.append(table(["File", "ms"], [[f"`{k}`", fmt(v, 1)] for k, v in parsed.items()]))
 
-    if pixels:
-        out.append("\n### Input to pixels (`bench/pixels`)\n")
-        out.append("```\n" + pixel_table.text(pixels).strip() + "\n```")
-
     out.append("\n### Page (lookup views, `bench/views`)\n")
     out.append("```\n" + views.strip() + "\n```")
     out.append("\nThe same at ten times the dictionary's size (`bash bench/views/run.sh 3 10`: "
@@ -205,7 +201,7 @@ def chart(r, path, pixels=None):
     panels = [(time_bars, "Start-up (median)", "ms from process start"),
               (mem_bars, "Memory, PSS of all processes (median)", "MiB")]
     if pixels:
-        panels += pixel_panels(pixels)
+        panels += pixel_table.panels(pixels)
     lines = (len(panels) + 1) // 2
     fig, axes = plt.subplots(lines, 2, figsize=(13, 5 * lines), squeeze=False)
     axes = axes.flatten()
@@ -225,36 +221,12 @@ def chart(r, path, pixels=None):
     fig.savefig(path, dpi=100)
 
 
-def pixel_panels(pixels):
-    """Keystroke and scrolling figures at the X server, beside the floor and Chromium."""
-    s = pixels["samples"]
-    key = lambda target, prefix="key": pixel_table.med(pixel_table.pooled(s, target, prefix))
-    rows = {(r["target"], r["step"]): r for r in pixel_table.rows(s)}
-    gap = lambda target, step: (rows.get((target, step)) or {}).get("gap")
-    keys = [
-        ("Floor\necho", key("floor echo"), "floor"),
-        ("Lexivane", key("lexivane"), "lexivane"),
-        ("Lexivane\n10×", key("lexivane x10"), "lexivane"),
-        ("Lexivane\ncomposited", key("lexivane, composited"), "lexivane"),
-        ("Floor echo\nscale 2", key("floor echo, GDK_SCALE=2"), "floor"),
-        ("Lexivane\nscale 2", key("lexivane, GDK_SCALE=2"), "lexivane"),
-        ("Chromium", key("chromium"), "chromium"),
-    ]
-    scroll = []
-    for step, short in (("wheel flick (10 notches)", "flick"), ("thumb dragged 300 px", "thumb")):
-        scroll += [(f"Floor list\n{short}", gap("floor list", step), "floor"),
-                   (f"Lexivane\n{short}", gap("lexivane", step), "lexivane"),
-                   (f"Chromium\n{short}", gap("chromium", step), "chromium")]
-    return [(keys, "Keystroke to its last pixels (median)", "ms"),
-            (scroll, "Scrolling: longest gap between frames (median)", "ms")]
-
-
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--results", required=True)
     ap.add_argument("--views", required=True)
     ap.add_argument("--views-x10", default="")
-    ap.add_argument("--pixels", default="", help="pixels.json of bench/pixels")
+    ap.add_argument("--pixels", default="", help="pixels.json of bench/pixels, charted beside the rest")
     ap.add_argument("--chart", required=True)
     ap.add_argument("--doc", required=True)
     a = ap.parse_args()
@@ -265,7 +237,7 @@ def main():
     views_x10 = x10_path.read_text() if x10_path and x10_path.exists() else "(not run)"
     pixels_path = Path(a.pixels) if a.pixels else None
     pixels = json.loads(pixels_path.read_text()) if pixels_path and pixels_path.exists() else None
-    text = figures(r, views, views_x10, pixels)
+    text = figures(r, views, views_x10)
     print(text)
     Path(a.chart).parent.mkdir(parents=True, exist_ok=True)
     chart(r, a.chart, pixels)

@@ -10,7 +10,15 @@
 //   node bench/pixels/pixels.mjs CONFIG.json     (see run.sh for the fields)
 import { spawn, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync, statSync } from 'node:fs';
+import {
+  existsSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, extname } from 'node:path';
 import { newSession, sleep, startDriver, waitUntil } from '../../tests/e2e/harness.mjs';
@@ -40,6 +48,35 @@ function record(target, name, sample) {
   if (sample.error) log(`  ${key}: ${sample.error}`);
 }
 
+// PSS in MiB of `pid` and all of its descendants (the engine's processes are
+// children of the program).
+function pss(pid) {
+  const children = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(name));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  let kib = 0;
+  const visit = (p) => {
+    try {
+      const m = /^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'));
+      kib += m ? Number(m[1]) : 0;
+    } catch {
+      // gone meanwhile
+    }
+    for (const c of children.get(p) ?? []) visit(c);
+  };
+  visit(pid);
+  return Math.round(kib / 1024);
+}
+
 function xdotool(...args) {
   return execFileSync('xdotool', args, { encoding: 'utf8', timeout: 10000 }).trim();
 }
@@ -48,7 +85,9 @@ function windowOf(pid, name = null) {
   return waitUntil(`a window of process ${pid}`, () => {
     try {
       const ids = (
-        name ? xdotool('search', '--onlyvisible', '--class', name) : xdotool('search', '--onlyvisible', '--pid', String(pid))
+        name
+          ? xdotool('search', '--onlyvisible', '--class', name)
+          : xdotool('search', '--onlyvisible', '--pid', String(pid))
       ).split('\n');
       // The largest mapped window is the top-level one.
       let best = null;
@@ -181,6 +220,8 @@ async function lexivane(target, app, env, parts) {
         60000,
       );
     await full();
+    await sleep(2000);
+    results.samples[`${target} | PSS with the full English list (MiB)`] = [pss(session.pid)];
     const win = await windowOf(session.pid);
     const view = await session.exec(() => ({
       innerHeight: window.innerHeight,
@@ -252,6 +293,8 @@ async function floor(target, page, env) {
   child.stdout.on('data', (c) => (out += c));
   try {
     await waitUntil('the floor page', () => out.includes('loaded'), 30000);
+    await sleep(2000);
+    results.samples[`${target} | PSS (MiB)`] = [pss(child.pid)];
     const win = await windowOf(child.pid);
     const dpr = Number(env.GDK_SCALE ?? 1);
     // The floor's view fills the whole window (no menu bar).

@@ -2,7 +2,9 @@
 # Input to pixels on its own (bench/run.sh runs it too): builds xpixels, the
 # floor window and lexivane_automation over full-scale synthetic data (and ten
 # times that), starts a private Xvfb large enough for GDK_SCALE=2, and runs
-# pixels.mjs against Lexivane, the floor and Chromium; then prints the table.
+# pixels.mjs against Lexivane, the floor and Chromium; then prints the table,
+# rewrites the input-to-pixels block of docs/performance.md and draws
+# docs/performance-pixels.png.
 #   bash bench/pixels/run.sh [runs]      (default 3; about 10 minutes)
 # PIXELS_ONLY=name,name picks targets (see the end of pixels.mjs);
 # PIXELS_SCALE10=0 leaves out the program at ten times the size.
@@ -72,4 +74,6 @@ if locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then export LANG=en_US.UTF-8;
 unset LC_ALL
 
 dbus-run-session -- node "$repo/bench/pixels/pixels.mjs" "$out/config.json"
-/usr/bin/python3 "$repo/bench/pixels/table.py" "$out/pixels.json" | tee "$out/pixels.txt"
+# Debian's Python, whose matplotlib (python3-matplotlib) draws the chart.
+/usr/bin/python3 "$repo/bench/pixels/table.py" "$out/pixels.json" --doc "$repo/docs/performance.md" \
+  --chart "$repo/docs/performance-pixels.png" | tee "$out/pixels.txt"
