@@ -21,24 +21,29 @@ cmake -S "$repo" -B "$out/tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEXIVANE_
 cmake --build "$out/tools" --target xpixels webkit_floor -j2 >&2
 
 # The program over full-scale data, shared with bench/views (same directories).
-build_app() { # scale -> directory
-  local scale=$1 dir="$repo/build/bench-views"
-  [ "$scale" = 1 ] || dir="$repo/build/bench-views-x$scale"
-  mkdir -p "$dir"
-  (cd "$repo/web" && npm run --silent synth -- --out "$dir/data.new" --scale "$scale") >&2
-  mkdir -p "$dir/data"
-  for f in "$dir/data.new"/*.json; do
-    cmp -s "$f" "$dir/data/$(basename "$f")" || cp "$f" "$dir/data/"
-  done
-  rm -rf "$dir/data.new"
-  cmake -S "$repo" -B "$dir/app" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DLEXIVANE_DATA_DIR="$dir/data" -DLEXIVANE_BUILD_TESTS=ON -DLEXIVANE_BUILD_BENCHMARKS=OFF >/dev/null
-  cmake --build "$dir/app" --target lexivane_automation -j2 >&2
-  echo "$dir/app"
+app_dir() { # scale -> the build directory of the program at that scale
+  if [ "$1" = 1 ]; then echo "$repo/build/bench-views"; else echo "$repo/build/bench-views-x$1"; fi
 }
-app=$(build_app 1)
+build_app() { # scale
+  local data
+  data="$(app_dir "$1")/data"
+  mkdir -p "$data"
+  (cd "$repo/web" && npm run --silent synth -- --out "$data.new" --scale "$1") >&2
+  for f in "$data.new"/*.json; do
+    cmp -s "$f" "$data/$(basename "$f")" || cp "$f" "$data/"
+  done
+  rm -rf "$data.new"
+  cmake -S "$repo" -B "$(app_dir "$1")/app" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DLEXIVANE_DATA_DIR="$data" -DLEXIVANE_BUILD_TESTS=ON -DLEXIVANE_BUILD_BENCHMARKS=OFF >/dev/null
+  cmake --build "$(app_dir "$1")/app" --target lexivane_automation -j2 >&2
+}
+build_app 1
+app="$(app_dir 1)/app"
 app10=""
-[ "${PIXELS_SCALE10:-1}" = 0 ] || app10=$(build_app 10)
+if [ "${PIXELS_SCALE10:-1}" != 0 ]; then
+  build_app 10
+  app10="$(app_dir 10)/app"
+fi
 
 cat >"$out/config.json" <<EOF
 {
