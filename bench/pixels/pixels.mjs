@@ -26,7 +26,12 @@ import { newSession, sleep, startDriver, waitUntil } from '../../tests/e2e/harne
 const cfg = JSON.parse(readFileSync(process.argv[2], 'utf8'));
 const runs = cfg.runs ?? 3;
 const here = new URL('.', import.meta.url).pathname;
-const results = { machine: { load: loadAverage() }, samples: {} };
+// PIXELS_MERGE=1 measures the targets of PIXELS_ONLY again into the figures
+// already there, replacing only theirs.
+const merge = process.env.PIXELS_MERGE === '1' && existsSync(cfg.results);
+const results = merge
+  ? JSON.parse(readFileSync(cfg.results, 'utf8'))
+  : { machine: { load: loadAverage() }, samples: {} };
 const log = (...a) => process.stderr.write(a.join(' ') + '\n');
 
 function loadAverage() {
@@ -446,10 +451,13 @@ const targets = {
     lexivane('lexivane, GDK_SCALE=2', cfg.app, { GDK_SCALE: '2' }, ['english', 'scroll']),
   chromium: () => chromium('chromium'),
 };
-const only = process.env.PIXELS_ONLY?.split(',');
+const only = process.env.PIXELS_ONLY?.split(';');
 for (const [name, run] of Object.entries(targets)) {
   if (only && !only.includes(name)) continue;
   if (name === 'lexivane x10' && !cfg.app10) continue;
+  for (const key of Object.keys(results.samples))
+    if (key.startsWith(`${name} | `)) delete results.samples[key];
+  if (merge) (results.machine.merged ??= []).push({ target: name, load: loadAverage() });
   try {
     await run();
   } catch (error) {
@@ -457,6 +465,6 @@ for (const [name, run] of Object.entries(targets)) {
     results.samples[`${name} | failed`] = [{ error: String(error.message ?? error) }];
   }
 }
-results.machine.loadAfter = loadAverage();
+if (!merge) results.machine.loadAfter = loadAverage();
 writeFileSync(cfg.results, JSON.stringify(results, null, 1));
 log(`samples: ${cfg.results}`);

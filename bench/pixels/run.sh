@@ -6,7 +6,8 @@
 # rewrites the input-to-pixels block of docs/performance.md and draws
 # docs/performance-pixels.png.
 #   bash bench/pixels/run.sh [runs]      (default 3; about 10 minutes)
-# PIXELS_ONLY=name,name picks targets (see the end of pixels.mjs);
+# PIXELS_ONLY="name;name" picks targets (see the end of pixels.mjs), and with
+# PIXELS_MERGE=1 replaces only their figures in the last run's;
 # PIXELS_SCALE10=0 leaves out the program at ten times the size.
 # Figures: build/bench-pixels/pixels.json.
 set -euo pipefail

@@ -35,6 +35,7 @@ def rows(samples):
             "last": med([s["last"] for s in ss]), "frames": med([s["frames"] for s in ss]),
             "gap": med([s["max_gap"] for s in ss]), "gap_max": max(s["max_gap"] for s in ss),
             "blank": sum(1 for s in ss if s.get("blank_rows")),
+            "unchanged": med([s.get("unchanged", 0) for s in ss]),
         })
     return out
 
@@ -103,14 +104,18 @@ def text(results):
     lines = [f"Input to pixels, ms from the input (server time); load average "
              f"{' '.join(map(str, results['machine']['load']))} at the start, "
              f"{' '.join(map(str, results['machine'].get('loadAfter', [])))} at the end.",
+             *[f"{m['target']}: measured again afterwards, load average {' '.join(map(str, m['load']))}."
+               for m in results["machine"].get("merged", [])],
              "first/last: first and last change of the window's pixels; frames, longest gap while it moves;",
-             "blank: steps whose list showed a band without text taller than 1.5 rows.", ""]
-    head = ["target", "step", "n", "first", "first max", "last", "frames", "gap", "gap max", "blank"]
+             "blank: steps whose list showed a band without text taller than 1.5 rows; unchanged: damage",
+             "reports whose area held the same pixels (median), not counted as changes.", ""]
+    head = ["target", "step", "n", "first", "first max", "last", "frames", "gap", "gap max", "blank",
+            "unchanged"]
     table = [head]
     for r in rows(s):
-        table.append([r["target"], r["step"] + (f" ({r['missed']} unchanged)" if r["missed"] else ""),
+        table.append([r["target"], r["step"] + (f" ({r['missed']} without change)" if r["missed"] else ""),
                       str(r["n"]), fmt(r["first"]), fmt(r["first_max"]), fmt(r["last"]), fmt(r["frames"]),
-                      fmt(r["gap"]), fmt(r["gap_max"]), str(r["blank"])])
+                      fmt(r["gap"]), fmt(r["gap_max"]), str(r["blank"]), fmt(r["unchanged"])])
     widths = [max(len(row[i]) for row in table) for i in range(len(head))]
     for row in table:
         lines.append("  ".join(c.ljust(widths[i]) if i < 2 else c.rjust(widths[i]) for i, c in enumerate(row)))

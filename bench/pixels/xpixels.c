@@ -13,6 +13,7 @@
 //
 //   xpixels WINDOW [--quiet=MS] [--settle=MS] [--timeout=MS]
 //           [--blank=X,Y,W,H] ACTION
+// --timeout: how long to wait for a still window, and for the first change.
 //   ACTION: key SPEC          e.g. a, BackSpace, ctrl+a, Next, U1000 (a code point)
 //           wheel X Y N down|up
 //           drag X Y DY STEPS STEP_MS   (press at X,Y; move by DY in STEPS)
@@ -215,7 +216,7 @@ static int blank_band(int x, int y, int w, int h) {
 }
 
 int main(int argc, char **argv) {
-  double quiet = 300, settle = 700, timeout = 15000;
+  double quiet = 300, settle = 700, timeout = 5000;
   int blank[4] = {0, 0, 0, 0}, check_blank = 0;
   int i = 2;
   if (argc < 3) die("usage: xpixels WINDOW [options] ACTION (see the source's header)");
@@ -334,9 +335,11 @@ int main(int argc, char **argv) {
     take_damage(damage, parts, t0, &b);
     if (b.changes != changes) changes = b.changes, last_change = now_ms();
     double t = now_ms();
-    if (watch > 0 ? t - sent >= watch : t - last_change >= settle) break;
+    // Before the first change, wait for it up to the timeout (a loaded
+    // machine may take longer than `settle` to draw anything).
+    if (watch > 0 ? t - sent >= watch : b.frames > 0 && t - last_change >= settle) break;
     if (t - sent > timeout) break;
-    wait_events(watch > 0 ? watch - (t - sent) : settle - (t - last_change));
+    wait_events(watch > 0 ? watch - (t - sent) : b.frames > 0 ? settle - (t - last_change) : 50);
   }
   printf(
       "{\"first\":%.0f,\"last\":%.0f,\"frames\":%d,\"max_gap\":%.0f,\"changes\":%d,"
