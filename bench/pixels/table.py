@@ -33,7 +33,9 @@ def rows(samples):
             "target": target, "step": step, "n": len(ss), "missed": len(ss) - len(firsts),
             "first": med(firsts), "first_max": max(firsts) if firsts else None,
             "last": med([s["last"] for s in ss]), "frames": med([s["frames"] for s in ss]),
-            "gap": med([s["max_gap"] for s in ss]), "gap_max": max(s["max_gap"] for s in ss),
+            # A gap needs two frames: a step that changed nothing has none.
+            "gap": med([s["max_gap"] for s in ss if s["frames"] > 1]),
+            "gap_max": max([s["max_gap"] for s in ss if s["frames"] > 1], default=None),
             "blank": sum(1 for s in ss if s.get("blank_rows")),
             "unchanged": med([s.get("unchanged", 0) for s in ss]),
         })
