@@ -16,6 +16,20 @@ out="$repo/build/bench-pixels"
 runs="${1:-3}"
 mkdir -p "$out"
 
+bash "$repo/scripts/setup.sh" >&2
+# What only this benchmark needs: XTest and DAMAGE for xpixels, the browser it
+# compares with, and the chart.
+missing=()
+for p in libxtst-dev libxdamage-dev libxfixes-dev chromium python3-matplotlib; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >&2
+fi
+
 # The tools: xpixels and the floor window, built with the benchmarks.
 cmake -S "$repo" -B "$out/tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEXIVANE_BUILD_TESTS=OFF \
   -DLEXIVANE_BUILD_BENCHMARKS=ON >/dev/null
