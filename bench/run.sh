@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The performance report in one command: builds what it needs, measures
-# start-up, memory, engine levers, serving, the lookup views, size and build
-# time of Lexivane beside the bare WebKitGTK window (the floor) and Chromium,
+# start-up, memory, engine levers, serving, the lookup views, input to pixels,
+# size and build time of Lexivane beside the bare WebKitGTK window (the floor) and Chromium,
 # prints a table, draws docs/performance.png from its own figures and rewrites
 # the generated part of docs/performance.md. Not part of the tests.
 #   bash bench/run.sh [runs]        (default 5 runs of each start-up kind)
@@ -16,7 +16,7 @@ began=$(date +%s)
 
 bash scripts/setup.sh
 # What only the report needs: the browser it compares with, and its chart.
-bench_packages=(chromium python3-matplotlib)
+bench_packages=(chromium python3-matplotlib libxdamage-dev libxtst-dev libxfixes-dev)
 missing=()
 for p in "${bench_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -108,8 +108,15 @@ else
     tee -a "$out/views-x10.txt" >&2
 fi
 
+step "input to pixels (bench/pixels)"
+if timeout 900 bash bench/pixels/run.sh 3 >"$out/pixels.txt" 2>"$out/pixels.log"; then
+  :
+else
+  echo "the input-to-pixels benchmark failed or ran out of time; see $out/pixels.log" >&2
+fi
+
 step "report"
 # Debian's Python, whose matplotlib (python3-matplotlib) draws the chart.
 /usr/bin/python3 bench/report.py --results "$out/results.json" --views "$out/views.txt" --views-x10 "$out/views-x10.txt" \
-  --chart docs/performance.png --doc docs/performance.md
+  --pixels build/bench-pixels/pixels.json --chart docs/performance.png --doc docs/performance.md
 step "done"

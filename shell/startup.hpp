@@ -48,6 +48,9 @@ struct WindowOptions {
   // Loads the page from the development server (with its reload keys and a
   // page saying how to start it when it is not running); development builds only.
   bool dev_server = false;
+  // Keeps the engine's composited renderer instead of the shipped
+  // non-composited one; only the benchmark compares the two.
+  bool composited = false;
 };
 
 // What the program hands to the shell besides the context: the menu (none

@@ -80,8 +80,17 @@ GObjectPtr<WebKitWebView> create_web_view(Application& app, const config::Window
       WEBKIT_TYPE_WEB_VIEW, "web-context", app.web_context(), "is-controlled-by-automation",
       options.automation ? TRUE : FALSE, "is-ephemeral", is_ephemeral(spec), nullptr))));
   WebKitWebView* view = owned.get();
-  if (spec.user_agent)
-    webkit_settings_set_user_agent(webkit_web_view_get_settings(view), spec.user_agent->c_str());
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  if (spec.user_agent) webkit_settings_set_user_agent(settings, spec.user_agent->c_str());
+  // Without a GPU (virtual machines, remote desktops, Xvfb) the composited
+  // renderer rasterises and composites every frame in software: keystrokes
+  // reach the screen several times later and the web process holds ~90 MB
+  // more, and areas a closed menu covered wait for the next repaint. The page
+  // is text and boxes, which the non-composited renderer paints straight
+  // into the window.
+  if (!options.composited)
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   apply_view_settings(view, spec);
   const config::ServedPolicy served =
       config::served_policy(app.context().shell_config.page_security, options.dev_server);

@@ -14,14 +14,14 @@
 //   node bench/views/bench.mjs <path to lexivane_automation> [runs]
 //
 // DISPLAY must name an X server (run.sh starts a private Xvfb). Set
-// LEXIVANE_BENCH_MODE=plain to run the program without compositing
-// (WEBKIT_DISABLE_COMPOSITING_MODE=1) instead of the engine's default.
+// LEXIVANE_BENCH_MODE=composited to run the program with the engine's
+// composited renderer (LEXIVANE_COMPOSITED=1) instead of the shipped one.
 import { readdirSync, readFileSync } from 'node:fs';
 import { newSession, sleep, startDriver } from '../../tests/e2e/harness.mjs';
 
 const app = process.argv[2];
 const runs = Number(process.argv[3] ?? 7);
-const plain = process.env.LEXIVANE_BENCH_MODE === 'plain';
+const composited = process.env.LEXIVANE_BENCH_MODE === 'composited';
 // The data's size in multiples of the dictionary's (run.sh's second argument).
 const scale = Number(process.env.LEXIVANE_BENCH_SCALE ?? 1);
 if (!app) {
@@ -292,7 +292,7 @@ const steps = {
 const emptying = { english: '\u00e9\u00e9', karen: '\u00e9\u00e9' };
 
 async function main() {
-  const driver = await startDriver(plain ? { WEBKIT_DISABLE_COMPOSITING_MODE: '1' } : {});
+  const driver = await startDriver(composited ? { LEXIVANE_COMPOSITED: '1' } : {});
   let session;
   try {
     session = await newSession(driver, app);
@@ -408,7 +408,7 @@ async function main() {
           )} ms  ${String(median(rs.map((r) => r.blank))).padStart(4)} blank  ${String(median(rs.map((r) => r.frames))).padStart(5)} frames  reached ${(100 * median(rs.map((r) => r.reached))).toFixed(0)} %`,
       );
     console.log(
-      `\nMode: ${plain ? 'without compositing (WEBKIT_DISABLE_COMPOSITING_MODE=1)' : "shipped (the engine's default)"}.`,
+      `\nMode: ${composited ? 'composited (LEXIVANE_COMPOSITED=1)' : 'shipped (without compositing)'}.`,
     );
   } finally {
     await session?.close();

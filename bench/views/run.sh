@@ -4,8 +4,8 @@
 # build/bench-views/app, then bench.mjs against that program on a private Xvfb.
 #   bash bench/views/run.sh [runs] [scale]
 # scale: the data's size in multiples of the dictionary's (default 1); each
-# scale has its own data and program directories. LEXIVANE_BENCH_MODE=plain
-# runs the program without compositing for comparison.
+# scale has its own data and program directories. LEXIVANE_BENCH_MODE=composited
+# runs the program with the engine's composited renderer for comparison.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 scale="${2:-1}"

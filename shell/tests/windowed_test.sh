@@ -105,6 +105,38 @@ count_maps() {
   maps=$(grep -c '^mapped ' "$work/maps.out")
 }
 
+# still WINDOW FILE: waits (15 s) until the page is drawn (the area under the
+# menu bar holds more than a plain background) and two snapshots of the window
+# in a row are equal, and keeps the last in FILE.
+still() {
+  for _ in $(seq 50); do
+    import -window "$1" -crop 1000x800+0+60 +repage "$work/page.png"
+    [ "$(identify -format %k "$work/page.png")" -gt 20 ] && break
+    sleep 0.3
+  done
+  import -window "$1" "$work/still-a.png"
+  for _ in $(seq 50); do
+    sleep 0.3
+    import -window "$1" "$2"
+    compare -metric AE "$work/still-a.png" "$2" null: 2>/dev/null && return 0
+    cp "$2" "$work/still-a.png"
+  done
+  fail "the window never stood still"
+}
+
+# same_as WINDOW FILE WHEN: waits (3 s) until the window's pixels equal FILE.
+same_as() {
+  local differ
+  for _ in $(seq 10); do
+    sleep 0.3
+    import -window "$1" "$work/now.png"
+    differ=$(compare -metric AE "$2" "$work/now.png" "$work/diff.png" 2>&1) && return 0
+  done
+  mkdir -p "$(dirname "$app")/redraw-failure"
+  cp "$2" "$work/now.png" "$work/diff.png" "$(dirname "$app")/redraw-failure/"
+  fail "$3, $differ pixels differ from before opening (images in $(dirname "$app")/redraw-failure)"
+}
+
 expect_status() { [ "$1" = "$2" ] || fail "exit status $1, expected $2"; }
 
 case $case_name in
@@ -433,6 +465,39 @@ Karen keys > Close the Karen keys panel = Escape|"
     wait_line "$work/probe.out" '^page text: Served by the development server'
     keys "$w" ctrl+w
     wait_exit "$pid_probe"; expect_status "$status" 0
+    ;;
+  redraw)
+    # Closing a menu or the About dialog leaves the page drawn again: the
+    # window's pixels after closing are those from before opening. (No caret
+    # blink, and the pointer off the window, so that nothing else changes.)
+    mkdir -p "$work/config/gtk-3.0"
+    printf '[Settings]\ngtk-cursor-blink=false\n' >"$work/config/gtk-3.0/settings.ini"
+    XDG_CONFIG_HOME="$work/config" start app "$app"
+    wait_windows 1
+    xdotool windowfocus --sync "$w" mousemove 1900 1150
+    still "$w" "$work/before.png"
+    # The first menu of the menu bar opens over the page; Escape closes it.
+    xdotool mousemove --window "$w" 30 10 click 1
+    sleep 0.5
+    [ "$(xdotool search --onlyvisible --pid "$pid_app" | wc -l)" -gt 1 ] || fail "the menu did not open"
+    xdotool key Escape mousemove 1900 1150
+    same_as "$w" "$work/before.png" "after closing the menu"
+    # Its first item, About Lexivane; Escape closes the dialog.
+    xdotool mousemove --window "$w" 30 10 click 1
+    sleep 0.5
+    xdotool key Down Return
+    for _ in $(seq 50); do
+      dialog=$(xdotool search --onlyvisible --name '^About Lexivane$' 2>/dev/null | head -n 1)
+      [ -n "$dialog" ] && break
+      sleep 0.1
+    done
+    [ -n "$dialog" ] || fail "the About dialog did not open"
+    xdotool windowfocus --sync "$dialog" key Escape
+    for _ in $(seq 50); do xdotool search --onlyvisible --name '^About Lexivane$' >/dev/null 2>&1 || break; sleep 0.1; done
+    xdotool windowfocus --sync "$w" mousemove 1900 1150
+    same_as "$w" "$work/before.png" "after closing the About dialog"
+    keys "$w" ctrl+w
+    wait_exit "$pid_app"; expect_status "$status" 0
     ;;
   no_display)
     DISPLAY=:4242 timeout 30 "$app" 2>"$work/err"

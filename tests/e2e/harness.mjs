@@ -346,15 +346,60 @@ export class Session {
     return this.cmd('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
   }
 
-  /** Saves a PNG of the page under build/e2e-screenshots/ and prints its path. */
+  /**
+   * Saves a PNG of the page under build/e2e-screenshots/ and prints its path.
+   * Taken from the X server, after two drawn frames: WebDriver's own
+   * screenshot never completes for a page shorter than the window when the
+   * view renders without compositing, as the program does.
+   */
   async screenshot(name) {
-    const png = Buffer.from(await this.cmd('GET', '/screenshot'), 'base64');
+    const view = await this.exec(
+      () =>
+        new Promise((done) =>
+          requestAnimationFrame(() =>
+            requestAnimationFrame(() =>
+              done({ width: innerWidth, height: innerHeight, scale: devicePixelRatio }),
+            ),
+          ),
+        ),
+    );
+    const png = windowPng(this.pid, view);
     mkdirSync(SCREENSHOT_DIR, { recursive: true });
     const path = join(SCREENSHOT_DIR, `${name}.png`);
     writeFileSync(path, png);
     console.log(`screenshot: ${path}`);
     return png;
   }
+}
+
+/**
+ * The page's pixels as PNG, read from the X server: the largest visible window
+ * of process `pid`, cut to the web view (the page's size in device pixels, at
+ * the bottom of the window under the menu bar).
+ */
+function windowPng(pid, view) {
+  const ids = execFileSync('xdotool', ['search', '--onlyvisible', '--pid', String(pid)], {
+    encoding: 'utf8',
+    timeout: 10000,
+  })
+    .split('\n')
+    .filter(Boolean);
+  let best = null;
+  for (const id of ids) {
+    const info = execFileSync('xwininfo', ['-id', id], { encoding: 'utf8', timeout: 10000 });
+    const size = (label) => Number(new RegExp(`${label}:\\s+(\\d+)`).exec(info)[1]);
+    const w = size('Width');
+    const h = size('Height');
+    if (!best || w * h > best.w * best.h) best = { id, w, h };
+  }
+  if (!best) throw new Error(`no visible window of process ${pid} to take a screenshot of`);
+  const width = Math.min(best.w, Math.round(view.width * view.scale));
+  const height = Math.min(best.h, Math.round(view.height * view.scale));
+  return execFileSync(
+    'import',
+    ['-window', best.id, '-crop', `${width}x${height}+0+${best.h - height}`, '+repage', 'png:-'],
+    { timeout: 30000, maxBuffer: 64 << 20 },
+  );
 }
 
 export class Element {

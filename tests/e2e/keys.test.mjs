@@ -44,16 +44,6 @@ async function karenView(driver) {
   return session;
 }
 
-// The first snapshot of a session can show an older frame of the window; one
-// taken after two drawn frames and a first snapshot shows the page as it is.
-async function screenshot(session, name) {
-  await session.exec(
-    () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))),
-  );
-  await session.cmd('GET', '/screenshot');
-  await session.screenshot(name);
-}
-
 async function openPanel(session) {
   await (await session.find('button.karen-keys-toggle')).click();
   await session.eventually(() => panelOpen(session), ['true', true]);
@@ -264,7 +254,7 @@ describe('Karen keys', () => {
     await (await session.find('input')).click();
     await clickKeys(session, ['က', 'စ', '◌ၢ', '◌ၢ', '◌်']);
     await session.eventually(() => listed(session).then((items) => items.length), 5);
-    await screenshot(session, 'karen-keys');
+    await session.screenshot('karen-keys');
   });
 });
 
@@ -300,6 +290,6 @@ describe('Karen keys in the dark scheme', () => {
       'rgb(237, 237, 237) on rgb(31, 41, 55)',
       'rgb(249, 250, 251) on rgb(55, 65, 81)',
     ]);
-    await screenshot(session, 'karen-keys-dark');
+    await session.screenshot('karen-keys-dark');
   });
 });

@@ -1,0 +1,470 @@
+// Input to pixels: drives bench/pixels/xpixels (XTest in, XDamage out) against
+// Lexivane (set up through WebDriver), the bare WebKitGTK window of
+// bench/floor/ showing an echo page and a static list, and Chromium in app
+// mode showing the same page build from loopback. Each target runs in its own
+// window on the X display of the run; the keyboard goes to it by X focus, the
+// wheel and the thumb to points of its page (CSS px from the page, times the
+// device pixel ratio, placed at the bottom left of the window under the menu
+// bar or title bar). Writes every sample as JSON and prints medians.
+//
+//   node bench/pixels/pixels.mjs CONFIG.json     (see run.sh for the fields)
+import { spawn, execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import {
+  existsSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+} from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, extname } from 'node:path';
+import { newSession, sleep, startDriver, waitUntil } from '../../tests/e2e/harness.mjs';
+
+const cfg = JSON.parse(readFileSync(process.argv[2], 'utf8'));
+const runs = cfg.runs ?? 3;
+const here = new URL('.', import.meta.url).pathname;
+// PIXELS_MERGE=1 measures the targets of PIXELS_ONLY again into the figures
+// already there, replacing only theirs.
+const merge = process.env.PIXELS_MERGE === '1' && existsSync(cfg.results);
+const results = merge
+  ? JSON.parse(readFileSync(cfg.results, 'utf8'))
+  : { machine: { load: loadAverage() }, samples: {} };
+const log = (...a) => process.stderr.write(a.join(' ') + '\n');
+
+function loadAverage() {
+  return readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).map(Number);
+}
+
+/** One measurement; returns xpixels' JSON. */
+function xpixels(win, args, options = []) {
+  const out = execFileSync(cfg.xpixels, [win, ...options, ...args].map(String), {
+    encoding: 'utf8',
+    timeout: 60000,
+  });
+  return JSON.parse(out.trim().split('\n').pop());
+}
+
+function record(target, name, sample) {
+  const key = `${target} | ${name}`;
+  (results.samples[key] ??= []).push(sample);
+  if (sample.error) log(`  ${key}: ${sample.error}`);
+}
+
+// PSS in MiB of `pid` and all of its descendants (the engine's processes are
+// children of the program).
+function pss(pid) {
+  const children = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(name));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  let kib = 0;
+  const visit = (p) => {
+    try {
+      const m = /^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'));
+      kib += m ? Number(m[1]) : 0;
+    } catch {
+      // gone meanwhile
+    }
+    for (const c of children.get(p) ?? []) visit(c);
+  };
+  visit(pid);
+  return Math.round(kib / 1024);
+}
+
+function xdotool(...args) {
+  return execFileSync('xdotool', args, { encoding: 'utf8', timeout: 10000 }).trim();
+}
+
+function windowOf(pid, name = null) {
+  return waitUntil(`a window of process ${pid}`, () => {
+    try {
+      const ids = (
+        name
+          ? xdotool('search', '--onlyvisible', '--class', name)
+          : xdotool('search', '--onlyvisible', '--pid', String(pid))
+      ).split('\n');
+      // The largest mapped window is the top-level one.
+      let best = null;
+      for (const id of ids.filter(Boolean)) {
+        const g = geometry(id);
+        if (g.w >= 300 && (!best || g.w * g.h > best.w * best.h)) best = { id, ...g };
+      }
+      return best;
+    } catch {
+      return null;
+    }
+  });
+}
+
+function geometry(id) {
+  const info = execFileSync('xwininfo', ['-id', String(id)], { encoding: 'utf8' });
+  const n = (label) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)[1]);
+  return { w: n('Width'), h: n('Height') };
+}
+
+/**
+ * The page's origin inside the window, in device px: the page fills the
+ * window's width and its bottom (a menu bar or a title bar sits above it).
+ */
+function pagePoint(win, view, x, y) {
+  const top = win.h - Math.round(view.innerHeight * view.dpr);
+  return [Math.round(x * view.dpr), top + Math.round(y * view.dpr)];
+}
+
+function focus(win) {
+  xdotool('windowfocus', '--sync', win.id);
+}
+
+// Setup keys: typed, then waited on until the window is still, unmeasured.
+function setupKeys(win, keys) {
+  for (const k of keys) xpixels(win.id, ['key', k], ['--settle=250']);
+}
+
+// The query steps of bench/views/bench.mjs as keystrokes: [name, setup keys, measured key].
+const STEPS = {
+  english: [
+    ['"a"', [], 'a'],
+    ['"ab"', [], 'b'],
+    ['"abc"', [], 'c'],
+    ['"train" (n)', ['ctrl+a', 't', 'r', 'a', 'i'], 'n'],
+    ['"" (Backspace over train)', ['ctrl+a'], 'BackSpace'],
+    ['"s"', [], 's'],
+    ['"st"', [], 't'],
+    ['"" (Backspace over st)', ['ctrl+a'], 'BackSpace'],
+  ],
+  karen: [
+    ['"က"', [], 'U1000'],
+    ['"ကာ"', [], 'U102C'],
+    ['"ကစ"', ['BackSpace'], 'U1005'],
+    ['"" (Backspace over ကစ)', ['ctrl+a'], 'BackSpace'],
+    ['"ၢ"', [], 'U1062'],
+    ['"" (Backspace over ၢ)', ['ctrl+a'], 'BackSpace'],
+  ],
+};
+// The same steps, cut to the issue's "a" then Backspace, for the targets
+// measured only for comparison.
+const ECHO_STEPS = [
+  ['"a"', [], 'a'],
+  ['"" (Backspace)', [], 'BackSpace'],
+];
+
+function keystrokes(target, win, steps, times = runs) {
+  for (let run = 0; run < times; run++)
+    for (const [name, setup, key] of steps) {
+      setupKeys(win, setup);
+      record(target, `key ${name}`, xpixels(win.id, ['key', key]));
+    }
+}
+
+/**
+ * Scrolling a list box (CSS px rectangle `box` of the page, `row` px tall
+ * items): single wheel notches, a flick of 10 notches, the thumb dragged down
+ * 300 px, and Page Down in the field when `pageDown` is given. After each the
+ * list box is checked for bands without text taller than 1.5 rows.
+ * `reset` scrolls the list back to its top.
+ */
+async function scrolling(target, win, view, box, row, reset, pageDown) {
+  const [x0, y0] = pagePoint(win, view, box.left + 2, box.top + 2);
+  // The scroll bar's strip is left out of the check.
+  const blank = [
+    `--blank=${x0},${y0},${Math.round((box.width - 20) * view.dpr)},${Math.round((box.height - 4) * view.dpr)}`,
+  ];
+  const check = (name, s) => {
+    s.blank_rows = s.blank_px > 1.5 * row * view.dpr;
+    record(target, name, s);
+  };
+  const [cx, cy] = pagePoint(win, view, box.left + box.width / 2, box.top + box.height / 2);
+  for (let run = 0; run < runs; run++) {
+    await reset();
+    for (let n = 0; n < 3; n++)
+      check('wheel notch', xpixels(win.id, ['wheel', cx, cy, 1, 'down'], blank));
+    check('wheel flick (10 notches)', xpixels(win.id, ['wheel', cx, cy, 10, 'down'], blank));
+    await reset();
+    const [tx, ty] = pagePoint(win, view, box.left + box.width - 5, box.top + 12);
+    check(
+      'thumb dragged 300 px',
+      xpixels(win.id, ['drag', tx, ty, Math.round(300 * view.dpr), 30, 16], blank),
+    );
+    if (pageDown) {
+      await reset();
+      await pageDown();
+      for (let n = 0; n < 3; n++) check('Page Down', xpixels(win.id, ['key', 'Next'], blank));
+    }
+  }
+}
+
+// --- Lexivane ------------------------------------------------------------------
+
+async function lexivane(target, app, env, parts) {
+  log(`== ${target}`);
+  const driver = await startDriver(env);
+  let session;
+  try {
+    session = await newSession(driver, app);
+    session.timeoutMs = 120000;
+    const englishKeys = await session.exec(async () => {
+      const data = await (await fetch('/cenglishtokaren.json')).json();
+      return new Set(data.map((r) => (r.word ?? '').trim().toLowerCase()).filter(Boolean)).size;
+    });
+    const full = () =>
+      session.waitFor(
+        'the full English list',
+        (n) => document.querySelector('ul > li')?.getAttribute('aria-setsize') === String(n),
+        [englishKeys],
+        60000,
+      );
+    await full();
+    await sleep(2000);
+    results.samples[`${target} | PSS with the full English list (MiB)`] = [pss(session.pid)];
+    const win = await windowOf(session.pid);
+    const view = await session.exec(() => ({
+      innerHeight: window.innerHeight,
+      dpr: window.devicePixelRatio,
+    }));
+    focus(win);
+    const focusField = () => session.exec(() => document.querySelector('input').focus());
+    await focusField();
+    results.samples[`${target} | idle 2 s (caret blink off)`] = [
+      xpixels(win.id, ['idle', '2000'], ['--timeout=30000']),
+    ];
+
+    if (parts.includes('english')) keystrokes(target, win, STEPS.english);
+    if (parts.includes('echo')) keystrokes(target, win, ECHO_STEPS);
+    if (parts.includes('scroll')) {
+      await session.exec(() => {
+        const input = document.querySelector('input');
+        input.value = '';
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+      });
+      await full();
+      const box = await session.exec(() => {
+        const r = document.querySelector('ul.overflow-y-auto').getBoundingClientRect();
+        return { left: r.left, top: r.top, width: r.width, height: r.height };
+      });
+      const row = await session.exec(
+        () => document.querySelector('ul.overflow-y-auto > li').getBoundingClientRect().height,
+      );
+      const reset = async () => {
+        await session.exec(() => {
+          document.querySelector('ul.overflow-y-auto').scrollTop = 0;
+          document.querySelector('input').focus();
+        });
+        await sleep(300);
+      };
+      await scrolling(target, win, view, box, row, reset, async () => {
+        setupKeys(win, ['ctrl+Home']);
+      });
+      results.samples[`${target} | scrolled by the thumb to`] = [
+        await session.exec(() => document.querySelector('ul.overflow-y-auto').scrollTop),
+      ];
+    }
+    if (parts.includes('karen')) {
+      await session.exec(() => document.querySelector('[role="switch"]').click());
+      await session.waitFor(
+        'the Karen view',
+        () => document.querySelector('[role="switch"]')?.getAttribute('aria-checked') === 'true',
+      );
+      await sleep(1000);
+      await focusField();
+      keystrokes(target, win, STEPS.karen);
+    }
+  } finally {
+    await session?.close();
+    await driver.stop();
+  }
+}
+
+// --- the floor ------------------------------------------------------------------
+
+async function floor(target, page, env) {
+  log(`== ${target}`);
+  const child = spawn(cfg.floor, [`--page=${join(here, 'pages', page)}`], {
+    // The shipped program's renderer unless `env` says otherwise.
+    env: { ...process.env, WEBKIT_FLOOR_MODE: 'never', ...env },
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  let out = '';
+  child.stdout.on('data', (c) => (out += c));
+  try {
+    await waitUntil('the floor page', () => out.includes('loaded'), 30000);
+    await sleep(2000);
+    results.samples[`${target} | PSS (MiB)`] = [pss(child.pid)];
+    const win = await windowOf(child.pid);
+    const dpr = Number(env.GDK_SCALE ?? 1);
+    // The floor's view fills the whole window (no menu bar).
+    const view = { innerHeight: win.h / dpr, dpr };
+    focus(win);
+    if (page === 'echo') {
+      results.samples[`${target} | idle 2 s (caret blink off)`] = [
+        xpixels(win.id, ['idle', '2000'], ['--timeout=30000']),
+      ];
+      keystrokes(target, win, ECHO_STEPS, runs * 4);
+    } else {
+      const box = { left: 24, top: 100, width: 600, height: 500 };
+      await sleep(1000);
+      // The page scrolls its list back to the top on Home.
+      const reset = async () => setupKeys(win, ['Home']);
+      await scrolling(target, win, view, box, 37, reset, null);
+    }
+  } finally {
+    child.kill('SIGTERM');
+    await new Promise((done) => child.once('exit', done));
+  }
+}
+
+// --- Chromium -------------------------------------------------------------------
+
+// Serves the page build on loopback with a script that posts the page's geometry back.
+function pageServer(root) {
+  let geometry = null;
+  const types = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript',
+    '.css': 'text/css',
+    '.json': 'application/json',
+    '.woff2': 'font/woff2',
+    '.svg': 'image/svg+xml',
+    '.png': 'image/png',
+  };
+  const report = `<script>setInterval(() => {
+    const ul = document.querySelector('ul.overflow-y-auto');
+    const r = ul && ul.getBoundingClientRect();
+    const li = ul && ul.querySelector('li');
+    const field = document.querySelector('input').getBoundingClientRect();
+    fetch('/__geometry', { method: 'POST', body: JSON.stringify({
+      innerHeight, dpr: devicePixelRatio, count: li ? li.getAttribute('aria-setsize') : null,
+      box: r && { left: r.left, top: r.top, width: r.width, height: r.height },
+      row: li && li.getBoundingClientRect().height,
+      field: { x: field.left + field.width / 2, y: field.top + field.height / 2 },
+      focused: document.activeElement && document.activeElement.tagName }) });
+  }, 500);</script>`;
+  const server = createServer((req, res) => {
+    if (req.method === 'POST') {
+      let body = '';
+      req.on('data', (c) => (body += c));
+      req.on('end', () => {
+        geometry = JSON.parse(body);
+        res.writeHead(204).end();
+      });
+      return;
+    }
+    let path = join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    for (const p of [path, path + '.html', join(path, 'index.html'), join(root, 'index.html')])
+      if (existsSync(p) && statSync(p).isFile()) {
+        path = p;
+        break;
+      }
+    let body = readFileSync(path);
+    if (extname(path) === '.html') body = body.toString().replace('</head>', report + '</head>');
+    res.writeHead(200, { 'content-type': types[extname(path)] ?? 'application/octet-stream' });
+    res.end(body);
+  });
+  return new Promise((ok) =>
+    server.listen(0, '127.0.0.1', () =>
+      ok({ server, port: server.address().port, geometry: () => geometry }),
+    ),
+  );
+}
+
+async function chromium(target) {
+  log(`== ${target}`);
+  const served = await pageServer(cfg.page);
+  const profile = mkdtempSync(join(tmpdir(), 'lexivane-pixels-chromium-'));
+  const child = spawn(
+    'chromium',
+    [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--window-size=1000,900',
+      `--user-data-dir=${profile}`,
+      `--app=http://127.0.0.1:${served.port}/`,
+    ],
+    { stdio: 'ignore', detached: true },
+  );
+  try {
+    const g = await waitUntil(
+      "Chromium's full list",
+      () => {
+        const g = served.geometry();
+        return g && g.box && Number(g.count) > 1000 ? g : null;
+      },
+      60000,
+    );
+    const win = await windowOf(child.pid, 'chromium');
+    const view = { innerHeight: g.innerHeight, dpr: g.dpr };
+    focus(win);
+    // Click into the field to give it the focus.
+    const [fx, fy] = pagePoint(win, view, g.field.x, g.field.y);
+    xdotool('mousemove', '--window', win.id, String(fx), String(fy), 'click', '1');
+    await sleep(500);
+    results.samples[`${target} | idle 2 s (caret blink off)`] = [
+      xpixels(win.id, ['idle', '2000'], ['--timeout=30000']),
+    ];
+    keystrokes(target, win, STEPS.english);
+    setupKeys(win, ['ctrl+a', 'BackSpace']);
+    await sleep(1000);
+    // Ctrl+Home in the field goes to the first item, at the list's top.
+    const reset = async () => setupKeys(win, ['ctrl+Home']);
+    await scrolling(target, win, view, g.box, g.row, reset, reset);
+  } finally {
+    try {
+      process.kill(-child.pid, 'SIGTERM');
+    } catch {
+      // gone
+    }
+    await sleep(1000);
+    served.server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// --- the run ----------------------------------------------------------------------
+
+const targets = {
+  'floor echo': () => floor('floor echo', 'echo', {}),
+  'floor list': () => floor('floor list', 'list', {}),
+  'floor echo, composited': () =>
+    floor('floor echo, composited', 'echo', { WEBKIT_FLOOR_MODE: 'default' }),
+  'floor list, composited': () =>
+    floor('floor list, composited', 'list', { WEBKIT_FLOOR_MODE: 'default' }),
+  'floor echo, GDK_SCALE=2': () => floor('floor echo, GDK_SCALE=2', 'echo', { GDK_SCALE: '2' }),
+  lexivane: () => lexivane('lexivane', cfg.app, {}, ['english', 'scroll', 'karen']),
+  'lexivane, composited': () =>
+    lexivane('lexivane, composited', cfg.app, { LEXIVANE_COMPOSITED: '1' }, ['english', 'scroll']),
+  'lexivane x10': () => lexivane('lexivane x10', cfg.app10, {}, ['english', 'scroll', 'karen']),
+  'lexivane, GDK_SCALE=2': () =>
+    lexivane('lexivane, GDK_SCALE=2', cfg.app, { GDK_SCALE: '2' }, ['english', 'scroll']),
+  chromium: () => chromium('chromium'),
+};
+const only = process.env.PIXELS_ONLY?.split(';');
+for (const [name, run] of Object.entries(targets)) {
+  if (only && !only.includes(name)) continue;
+  if (name === 'lexivane x10' && !cfg.app10) continue;
+  for (const key of Object.keys(results.samples))
+    if (key.startsWith(`${name} | `)) delete results.samples[key];
+  if (merge) (results.machine.merged ??= []).push({ target: name, load: loadAverage() });
+  try {
+    await run();
+  } catch (error) {
+    log(`${name}: ${error.stack ?? error}`);
+    results.samples[`${name} | failed`] = [{ error: String(error.message ?? error) }];
+  }
+}
+if (!merge) results.machine.loadAfter = loadAverage();
+writeFileSync(cfg.results, JSON.stringify(results, null, 1));
+log(`samples: ${cfg.results}`);
