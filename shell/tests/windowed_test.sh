@@ -310,8 +310,11 @@ CASES
     ;;
   drop_link)
     # A link dragged from a browser (a URI list naming no file) is no file
-    # drop: nothing is reported, the source learns the drop was refused, and
-    # the page neither sees it nor follows the link.
+    # drop: nothing is reported, and the page neither sees it nor follows the
+    # link. (What the source is told is not checked: a GTK 3 source reports
+    # a drop that was sent and then refused as taken, and whether the drop is
+    # sent at all depends on whether the program's answer to the last motion
+    # arrived before the button was released.)
     start probe "$runner" drop
     wait_windows 1
     wait_line "$work/probe.out" '^loaded: app://localhost'
@@ -322,7 +325,6 @@ CASES
     drag_to 500 500
     drag_release
     wait_line "$work/source.out" '^drag ended: '
-    grep -qx 'drag ended: refused' "$work/source.out" || fail "the source was told: $(cat "$work/source.out")"
     page_state_now
     loaded=$(sed -n 's/^loaded: \(.*\) at .*/\1/p' "$work/probe.out")
     [ "$page_state" = "$loaded drags 0" ] || fail "the page moved or saw the drag: $page_state (loaded $loaded)"
