@@ -51,12 +51,13 @@ function compare(what, page, ours) {
 }
 compare('English order', order, dump.order);
 for (const q of queries) {
-  compare(`English matches of ${JSON.stringify(q)}`, matchEnglish(order, q), dump.english[q]);
-  const pageKaren = matchKaren(search, q).map((entry) => karen.indexOf(entry));
+  const pageEnglish = Array.from(matchEnglish(order, q).rows, (position) => order[position]);
+  compare(`English matches of ${JSON.stringify(q)}`, pageEnglish, dump.english[q]);
+  const pageKaren = Array.from(matchKaren(search, q).rows);
   compare(`Karen matches of ${JSON.stringify(q)}`, pageKaren, dump.karen[q]);
   compare(
     `first 10 English matches of ${JSON.stringify(q)}`,
-    matchEnglish(order, q).slice(0, 10),
+    pageEnglish.slice(0, 10),
     dump.english10[q],
   );
   compare(

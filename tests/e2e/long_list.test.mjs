@@ -321,15 +321,18 @@ test("an unmounted view's records are garbage once it is gone", async () => {
     20000,
   );
   // Allocation makes the engine collect; the English records must go with it.
+  // A deref keeps its target alive to the end of that task, so the records are
+  // looked at only every tenth round, and the collector runs in between.
   const collected = await session.exec(async () => {
     const english = window.parsed[0];
-    for (let round = 0; round < 60 && english.deref() !== undefined; round++) {
+    for (let round = 1; round <= 60; round++) {
       let junk = [];
       for (let i = 0; i < 200000; i++) junk.push({ i, text: 'x' + i });
       junk = null;
       await new Promise((done) => setTimeout(done, 50));
+      if (round % 10 === 0 && english.deref() === undefined) return true;
     }
-    return english.deref() === undefined;
+    return false;
   });
   assert.equal(collected, true);
 });
