@@ -89,9 +89,13 @@ async function waitUntil(what, probe, timeoutMs = 15000, intervalMs = 50) {
 async function startXvfb() {
   let n = 99;
   while (existsSync(`/tmp/.X11-unix/X${n}`) || existsSync(`/tmp/.X${n}-lock`)) n++;
-  const child = spawn('Xvfb', [`:${n}`, '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'], {
-    stdio: 'ignore',
-  });
+  const child = spawn(
+    'Xvfb',
+    [`:${n}`, '-screen', '0', '1920x1200x24', '-nolisten', 'tcp', '-noreset'],
+    {
+      stdio: 'ignore',
+    },
+  );
   await waitUntil('Xvfb', () => existsSync(`/tmp/.X11-unix/X${n}`), 10000);
   process.env.DISPLAY = `:${n}`;
   delete process.env.WAYLAND_DISPLAY;
