@@ -159,12 +159,28 @@ const ECHO_STEPS = [
   ['"" (Backspace)', [], 'BackSpace'],
 ];
 
-function keystrokes(target, win, steps, times = runs) {
+function keystrokes(target, win, steps, options = [], times = runs) {
   for (let run = 0; run < times; run++)
     for (const [name, setup, key] of steps) {
       setupKeys(win, setup);
-      record(target, `key ${name}`, xpixels(win.id, ['key', key]));
+      record(target, `key ${name}`, xpixels(win.id, ['key', key], options));
     }
+}
+
+/**
+ * The xpixels option that counts the list's overlay scroll bar apart: the
+ * engine shows it, and fades it out over about 3 s, when a list becomes
+ * scrollable (the Karen list's first query), which is not the page drawing.
+ * The strip is the box's right 24 CSS px over its greatest height (500 px).
+ */
+async function scrollBarStrip(session, win, view) {
+  const r = await session.exec(() => {
+    const b = document.querySelector('ul[role="listbox"]')?.getBoundingClientRect();
+    return b ? { right: b.right, top: b.top } : null;
+  });
+  if (!r) return [];
+  const [x, y] = pagePoint(win, view, r.right - 24, r.top);
+  return [`--apart=${x},${y},${Math.round(24 * view.dpr)},${Math.round(500 * view.dpr)}`];
 }
 
 /**
@@ -208,6 +224,9 @@ async function scrolling(target, win, view, box, row, reset, pageDown) {
 
 async function lexivane(target, app, env, parts) {
   log(`== ${target}`);
+  // PIXELS_PARTS="karen,scroll" runs only those parts of each Lexivane target.
+  if (process.env.PIXELS_PARTS)
+    parts = parts.filter((p) => process.env.PIXELS_PARTS.split(',').includes(p));
   const driver = await startDriver(env);
   let session;
   try {
@@ -239,7 +258,8 @@ async function lexivane(target, app, env, parts) {
       xpixels(win.id, ['idle', '2000'], ['--timeout=30000']),
     ];
 
-    if (parts.includes('english')) keystrokes(target, win, STEPS.english);
+    if (parts.includes('english'))
+      keystrokes(target, win, STEPS.english, await scrollBarStrip(session, win, view));
     if (parts.includes('echo')) keystrokes(target, win, ECHO_STEPS);
     if (parts.includes('scroll')) {
       await session.exec(() => {
@@ -277,7 +297,7 @@ async function lexivane(target, app, env, parts) {
       );
       await sleep(1000);
       await focusField();
-      keystrokes(target, win, STEPS.karen);
+      keystrokes(target, win, STEPS.karen, await scrollBarStrip(session, win, view));
     }
   } finally {
     await session?.close();
@@ -309,7 +329,7 @@ async function floor(target, page, env) {
       results.samples[`${target} | idle 2 s (caret blink off)`] = [
         xpixels(win.id, ['idle', '2000'], ['--timeout=30000']),
       ];
-      keystrokes(target, win, ECHO_STEPS, runs * 4);
+      keystrokes(target, win, ECHO_STEPS, [], runs * 4);
     } else {
       const box = { left: 24, top: 100, width: 600, height: 500 };
       await sleep(1000);

@@ -8,7 +8,8 @@
 #   bash bench/pixels/run.sh [runs]      (default 3; about 10 minutes)
 # PIXELS_ONLY="name;name" picks targets (see the end of pixels.mjs), and with
 # PIXELS_MERGE=1 replaces only their figures in the last run's;
-# PIXELS_SCALE10=0 leaves out the program at ten times the size.
+# PIXELS_SCALE10=0 leaves out the program at ten times the size; PIXELS_PARTS
+# ("english,scroll,karen") picks the parts of the Lexivane targets.
 # Figures: build/bench-pixels/pixels.json.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"

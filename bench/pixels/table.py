@@ -38,6 +38,7 @@ def rows(samples):
             "gap_max": max([s["max_gap"] for s in ss if s["frames"] > 1], default=None),
             "blank": sum(1 for s in ss if s.get("blank_rows")),
             "unchanged": med([s.get("unchanged", 0) for s in ss]),
+            "bar": med([s["apart_last"] for s in ss if s.get("apart", 0) > 0]),
         })
     return out
 
@@ -110,14 +111,15 @@ def text(results):
                for m in results["machine"].get("merged", [])],
              "first/last: first and last change of the window's pixels; frames, longest gap while it moves;",
              "blank: steps whose list showed a band without text taller than 1.5 rows; unchanged: damage",
-             "reports whose area held the same pixels (median), not counted as changes.", ""]
+             "reports whose area held the same pixels (median), not counted as changes; bar: last change of",
+             "the list's overlay scroll bar alone (shown and faded out by the engine), not counted in last.", ""]
     head = ["target", "step", "n", "first", "first max", "last", "frames", "gap", "gap max", "blank",
-            "unchanged"]
+            "unchanged", "bar"]
     table = [head]
     for r in rows(s):
         table.append([r["target"], r["step"] + (f" ({r['missed']} without change)" if r["missed"] else ""),
                       str(r["n"]), fmt(r["first"]), fmt(r["first_max"]), fmt(r["last"]), fmt(r["frames"]),
-                      fmt(r["gap"]), fmt(r["gap_max"]), str(r["blank"]), fmt(r["unchanged"])])
+                      fmt(r["gap"]), fmt(r["gap_max"]), str(r["blank"]), fmt(r["unchanged"]), fmt(r["bar"])])
     widths = [max(len(row[i]) for row in table) for i in range(len(head))]
     for row in table:
         lines.append("  ".join(c.ljust(widths[i]) if i < 2 else c.rjust(widths[i]) for i, c in enumerate(row)))

@@ -12,7 +12,7 @@
 // time between two frames from the first to the last.
 //
 //   xpixels WINDOW [--quiet=MS] [--settle=MS] [--timeout=MS]
-//           [--blank=X,Y,W,H] ACTION
+//           [--blank=X,Y,W,H] [--apart=X,Y,W,H] ACTION
 // --timeout: how long to wait for a still window, and for the first change.
 //   ACTION: key SPEC          e.g. a, BackSpace, ctrl+a, Next, U1000 (a code point)
 //           wheel X Y N down|up
@@ -22,6 +22,12 @@
 // Coordinates are relative to the window. --blank: after the burst, the
 // tallest band of pixel rows in that rectangle holding one colour only (rows
 // without text in a list), as "blank_px".
+// --apart: changes wholly inside that rectangle (a list's overlay scroll bar,
+// which the engine shows and fades out when the list becomes scrollable) are
+// counted apart as "apart" and "apart_last", not as changes; the burst still
+// lasts until they stop too.
+// With XPIXELS_TRACE set, every damage report is printed to stderr with its
+// time, its rectangle and whether it changed a pixel.
 #define _DEFAULT_SOURCE
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -43,6 +49,7 @@ static int win_x, win_y, win_w, win_h;  // the window's rectangle on the root
 static uint32_t *image;                 // its last image, win_w x win_h
 static int damage_event;
 static Atom stamp_atom;
+static int trace;  // XPIXELS_TRACE=1: every damage report to stderr
 
 static void die(const char *what) {
   fprintf(stderr, "xpixels: %s\n", what);
@@ -90,9 +97,20 @@ static int read_back(int x, int y, int w, int h) {
 }
 
 typedef struct {
-  double first, last, max_gap, frame_start, last_frame;
-  int frames, changes, unchanged;
+  double first, last, max_gap, frame_start, last_frame, apart_last;
+  int frames, changes, unchanged, apart;
 } Burst;
+
+// --apart: a window-relative rectangle whose changes are counted on their own
+// (a list's overlay scroll bar fading in and out), not as changes of the page.
+static int apart_rect[4], has_apart;
+
+static int inside_apart(const XRectangle *r) {
+  int x = r->x - win_x, y = r->y - win_y;
+  return has_apart && x >= apart_rect[0] && y >= apart_rect[1] &&
+         x + r->width <= apart_rect[0] + apart_rect[2] &&
+         y + r->height <= apart_rect[1] + apart_rect[3];
+}
 
 // Handles the damage reports queued now; `t0` is the server time of the input.
 static void take_damage(Damage damage, XserverRegion parts, Time t0, Burst *b) {
@@ -104,13 +122,24 @@ static void take_damage(Damage damage, XserverRegion parts, Time t0, Burst *b) {
     XDamageSubtract(dpy, damage, None, parts);
     int n = 0;
     XRectangle *rects = XFixesFetchRegion(dpy, parts, &n);
-    int changed = 0;
-    for (int i = 0; i < n; i++)
+    int changed = 0, apart = n > 0;
+    for (int i = 0; i < n; i++) {
       changed |= read_back(rects[i].x - win_x, rects[i].y - win_y, rects[i].width, rects[i].height);
-    if (rects) XFree(rects);
+      apart &= inside_apart(&rects[i]);
+    }
     double t = (double)(long)(d->timestamp - t0);
+    if (trace)
+      for (int i = 0; i < n; i++)
+        fprintf(stderr, "xpixels: %6.0f ms %s %dx%d+%d+%d\n", t, changed ? "changed" : "same",
+                rects[i].width, rects[i].height, rects[i].x - win_x, rects[i].y - win_y);
+    if (rects) XFree(rects);
     if (!changed) {
       b->unchanged++;
+      continue;
+    }
+    if (apart) {
+      b->apart++;
+      b->apart_last = t;
       continue;
     }
     b->changes++;
@@ -216,6 +245,7 @@ static int blank_band(int x, int y, int w, int h) {
 }
 
 int main(int argc, char **argv) {
+  trace = getenv("XPIXELS_TRACE") != NULL;
   double quiet = 300, settle = 700, timeout = 5000;
   int blank[4] = {0, 0, 0, 0}, check_blank = 0;
   int i = 2;
@@ -227,6 +257,10 @@ int main(int argc, char **argv) {
       settle = atof(argv[i] + 9);
     else if (!strncmp(argv[i], "--timeout=", 10))
       timeout = atof(argv[i] + 10);
+    else if (!strncmp(argv[i], "--apart=", 8) &&
+             sscanf(argv[i] + 8, "%d,%d,%d,%d", &apart_rect[0], &apart_rect[1], &apart_rect[2],
+                    &apart_rect[3]) == 4)
+      has_apart = 1;
     else if (!strncmp(argv[i], "--blank=", 8) &&
              sscanf(argv[i] + 8, "%d,%d,%d,%d", &blank[0], &blank[1], &blank[2], &blank[3]) == 4)
       check_blank = 1;
@@ -272,7 +306,7 @@ int main(int argc, char **argv) {
   int seen = 0;
   for (;;) {
     take_damage(damage, parts, server_time(), &pre);
-    if (pre.changes != seen) seen = pre.changes, still_since = now_ms();
+    if (pre.changes + pre.apart != seen) seen = pre.changes + pre.apart, still_since = now_ms();
     if (now_ms() - still_since >= quiet) break;
     if (now_ms() - start > timeout) {
       printf("{\"error\":\"the window never stood still for %.0f ms\"}\n", quiet);
@@ -333,19 +367,21 @@ int main(int argc, char **argv) {
   int changes = 0;
   for (;;) {
     take_damage(damage, parts, t0, &b);
-    if (b.changes != changes) changes = b.changes, last_change = now_ms();
+    if (b.changes + b.apart != changes) changes = b.changes + b.apart, last_change = now_ms();
     double t = now_ms();
     // Before the first change, wait for it up to the timeout (a loaded
     // machine may take longer than `settle` to draw anything).
-    if (watch > 0 ? t - sent >= watch : b.frames > 0 && t - last_change >= settle) break;
+    int seen_any = b.frames > 0 || b.apart > 0;
+    if (watch > 0 ? t - sent >= watch : seen_any && t - last_change >= settle) break;
     if (t - sent > timeout) break;
-    wait_events(watch > 0 ? watch - (t - sent) : b.frames > 0 ? settle - (t - last_change) : 50);
+    wait_events(watch > 0 ? watch - (t - sent) : seen_any ? settle - (t - last_change) : 50);
   }
   printf(
       "{\"first\":%.0f,\"last\":%.0f,\"frames\":%d,\"max_gap\":%.0f,\"changes\":%d,"
       "\"unchanged\":%d,\"still_after\":%.0f",
       b.frames ? b.first : -1, b.frames ? b.last : -1, b.frames, b.max_gap, b.changes, b.unchanged,
       sent - start);
+  if (has_apart) printf(",\"apart\":%d,\"apart_last\":%.0f", b.apart, b.apart ? b.apart_last : -1);
   if (check_blank) printf(",\"blank_px\":%d", blank_band(blank[0], blank[1], blank[2], blank[3]));
   printf("}\n");
   return 0;
