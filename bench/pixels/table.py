@@ -21,6 +21,17 @@ def med(xs):
     return statistics.median(xs) if xs else None
 
 
+def moving(s, step):
+    """A wheel or thumb step's sample judged on the frames that moved the list
+    (xpixels' move_* fields): a row taking its hover colour after the scroll
+    ended, or the scroll bar fading, is not the list moving. (Page Down may
+    only move the active row's highlight, and is judged on every change.)"""
+    if "move_frames" not in s or not step.startswith(("wheel", "thumb")):
+        return s
+    return {**s, "first": s["move_first"], "last": s["move_last"], "frames": s["move_frames"],
+            "max_gap": s["move_gap"]}
+
+
 def rows(samples):
     """[(target, step, n, first median, first max, last median, frames, max_gap median, gap max, blank)]"""
     out = []
@@ -28,6 +39,7 @@ def rows(samples):
         if " | " not in key or not isinstance(ss[0], dict) or "first" not in ss[0] or "idle" in key:
             continue
         target, step = key.split(" | ", 1)
+        ss = [moving(s, step) for s in ss]
         firsts = [s["first"] for s in ss if s.get("first", -1) >= 0]
         out.append({
             "target": target, "step": step, "n": len(ss), "missed": len(ss) - len(firsts),
@@ -44,7 +56,8 @@ def rows(samples):
 
 
 def pooled(samples, target, prefix, field="last"):
-    xs = [s.get(field) for k, ss in samples.items() if k.startswith(f"{target} | {prefix}") for s in ss]
+    xs = [moving(s, k.split(" | ", 1)[1]).get(field)
+          for k, ss in samples.items() if k.startswith(f"{target} | {prefix}") for s in ss]
     return [x for x in xs if x is not None and x >= 0]
 
 
@@ -110,6 +123,7 @@ def text(results):
              *[f"{m['target']}: measured again afterwards, load average {' '.join(map(str, m['load']))}."
                for m in results["machine"].get("merged", [])],
              "first/last: first and last change of the window's pixels; frames, longest gap while it moves;",
+             "wheel and thumb steps count only the frames that moved the list (changed a quarter of its pixel rows or more);",
              "blank: steps whose list showed a band without text taller than 1.5 rows; unchanged: damage",
              "reports whose area held the same pixels (median), not counted as changes; bar: last change of",
              "the list's overlay scroll bar alone (shown and faded out by the engine), not counted in last.", ""]

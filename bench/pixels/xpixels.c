@@ -21,7 +21,11 @@
 //           still             (only wait for a still window)
 // Coordinates are relative to the window. --blank: after the burst, the
 // tallest band of pixel rows in that rectangle holding one colour only (rows
-// without text in a list), as "blank_px".
+// without text in a list), as "blank_px"; and the frames that changed at
+// least a quarter of that rectangle's pixel rows count as the list moving:
+// "move_first", "move_last", "move_frames" and "move_gap" (the longest time
+// between two of them). A row taking its hover colour once a scroll has
+// ended, or the scroll bar alone, is a change but not a move.
 // --apart: changes wholly inside that rectangle (a list's overlay scroll bar,
 // which the engine shows and fades out when the list becomes scrollable) are
 // counted apart as "apart" and "apart_last", not as changes; the burst still
@@ -50,6 +54,12 @@ static uint32_t *image;                 // its last image, win_w x win_h
 static int damage_event;
 static Atom stamp_atom;
 static int trace;  // XPIXELS_TRACE=1: every damage report to stderr
+// The list's rectangle (--blank), and which of its pixel rows the damage
+// report being read changed: a scroll frame changes a third or more of them
+// (the rows holding text), a row taking its hover colour after a scroll ends
+// only a row's height.
+static int list_rect[4], has_list;
+static unsigned char *row_changed;
 
 static void die(const char *what) {
   fprintf(stderr, "xpixels: %s\n", what);
@@ -89,6 +99,8 @@ static int read_back(int x, int y, int w, int h) {
       if (dst[c] != p) {
         dst[c] = p;
         changed = 1;
+        if (has_list && x + c >= list_rect[0] && x + c < list_rect[0] + list_rect[2])
+          row_changed[y + r] = 1;
       }
     }
   }
@@ -99,6 +111,9 @@ static int read_back(int x, int y, int w, int h) {
 typedef struct {
   double first, last, max_gap, frame_start, last_frame, apart_last;
   int frames, changes, unchanged, apart;
+  // Frames that moved the list (see --blank): most of its rows changed.
+  double move_first, move_last, move_gap;
+  int move_frames;
 } Burst;
 
 // --apart: a window-relative rectangle whose changes are counted on their own
@@ -112,6 +127,12 @@ static int inside_apart(const XRectangle *r) {
          y + r->height <= apart_rect[1] + apart_rect[3];
 }
 
+static int moved_rows(void) {
+  int n = 0;
+  for (int r = list_rect[1]; r < list_rect[1] + list_rect[3] && r < win_h; r++) n += row_changed[r];
+  return n;
+}
+
 // Handles the damage reports queued now; `t0` is the server time of the input.
 static void take_damage(Damage damage, XserverRegion parts, Time t0, Burst *b) {
   while (XPending(dpy)) {
@@ -123,6 +144,7 @@ static void take_damage(Damage damage, XserverRegion parts, Time t0, Burst *b) {
     int n = 0;
     XRectangle *rects = XFixesFetchRegion(dpy, parts, &n);
     int changed = 0, apart = n > 0;
+    if (has_list) memset(row_changed, 0, (size_t)win_h);
     for (int i = 0; i < n; i++) {
       changed |= read_back(rects[i].x - win_x, rects[i].y - win_y, rects[i].width, rects[i].height);
       apart &= inside_apart(&rects[i]);
@@ -130,8 +152,9 @@ static void take_damage(Damage damage, XserverRegion parts, Time t0, Burst *b) {
     double t = (double)(long)(d->timestamp - t0);
     if (trace)
       for (int i = 0; i < n; i++)
-        fprintf(stderr, "xpixels: %6.0f ms %s %dx%d+%d+%d\n", t, changed ? "changed" : "same",
-                rects[i].width, rects[i].height, rects[i].x - win_x, rects[i].y - win_y);
+        fprintf(stderr, "xpixels: %6.0f ms %s %dx%d+%d+%d, list rows changed %d\n", t,
+                changed ? "changed" : "same", rects[i].width, rects[i].height, rects[i].x - win_x,
+                rects[i].y - win_y, has_list ? moved_rows() : -1);
     if (rects) XFree(rects);
     if (!changed) {
       b->unchanged++;
@@ -150,6 +173,14 @@ static void take_damage(Damage damage, XserverRegion parts, Time t0, Burst *b) {
       b->last_frame = t;
     }
     b->last = t;
+    if (has_list && moved_rows() * 4 >= list_rect[3]) {
+      if (b->move_frames == 0) b->move_first = t;
+      if (b->move_frames == 0 || t - b->move_last >= 4) {
+        if (b->move_frames > 0 && t - b->move_last > b->move_gap) b->move_gap = t - b->move_last;
+        b->move_frames++;
+      }
+      b->move_last = t;
+    }
   }
 }
 
@@ -268,6 +299,7 @@ int main(int argc, char **argv) {
       die("unknown option");
   }
   if (i >= argc) die("no action given");
+  if (check_blank) memcpy(list_rect, blank, sizeof blank), has_list = 1;
   const char *action = argv[i];
   char **args = argv + i + 1;
   int nargs = argc - i - 1;
@@ -287,6 +319,7 @@ int main(int argc, char **argv) {
   win_w = attr.width;
   win_h = attr.height;
   image = calloc((size_t)win_w * win_h, sizeof *image);
+  row_changed = calloc((size_t)win_h, 1);
   stamp_window = XCreateSimpleWindow(dpy, root, -10, -10, 1, 1, 0, 0, 0);
   XSelectInput(dpy, stamp_window, PropertyChangeMask);
   stamp_atom = XInternAtom(dpy, "XPIXELS_STAMP", False);
@@ -382,7 +415,12 @@ int main(int argc, char **argv) {
       b.frames ? b.first : -1, b.frames ? b.last : -1, b.frames, b.max_gap, b.changes, b.unchanged,
       sent - start);
   if (has_apart) printf(",\"apart\":%d,\"apart_last\":%.0f", b.apart, b.apart ? b.apart_last : -1);
-  if (check_blank) printf(",\"blank_px\":%d", blank_band(blank[0], blank[1], blank[2], blank[3]));
+  if (check_blank)
+    printf(
+        ",\"blank_px\":%d,\"move_first\":%.0f,\"move_last\":%.0f,\"move_frames\":%d,\"move_gap\":%."
+        "0f",
+        blank_band(blank[0], blank[1], blank[2], blank[3]), b.move_frames ? b.move_first : -1,
+        b.move_frames ? b.move_last : -1, b.move_frames, b.move_gap);
   printf("}\n");
   return 0;
 }
