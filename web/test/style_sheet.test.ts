@@ -307,6 +307,8 @@ test('page colours, light and dark, and the base rules', () => {
   );
   assert.deepEqual(blocks.get('::before'), blocks.get('*'));
   assert.deepEqual(blocks.get('html')![0].decls, { 'line-height': '1.5', 'tab-size': '4' });
+  // Repaints inside the main area stay inside it (its look is the same).
+  assert.deepEqual(blocks.get('main')![0].decls, { contain: 'paint' });
   assert.deepEqual(
     blocks
       .get('ul')!
