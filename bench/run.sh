@@ -109,7 +109,7 @@ else
 fi
 
 step "input to pixels (bench/pixels)"
-if timeout 900 bash bench/pixels/run.sh 3 >"$out/pixels.txt" 2>"$out/pixels.log"; then
+if timeout 1800 bash bench/pixels/run.sh 3 >"$out/pixels.txt" 2>"$out/pixels.log"; then
   :
 else
   echo "the input-to-pixels benchmark failed or ran out of time; see $out/pixels.log" >&2
