@@ -7,7 +7,8 @@
 //
 //   webkit_floor [--mode=default|never|always|on-demand]
 //                [--cache-model=web-browser|document-viewer|document-browser]
-//                [--memory-limit=MB] [--page=DIR] [--marks=marks.js] [--commands]
+//                [--memory-limit=MB [--memory-thresholds=C,S] [--memory-poll=S]]
+//                [--page=DIR] [--marks=marks.js] [--commands]
 //
 // The rendering mode can also come from WEBKIT_FLOOR_MODE; "default" leaves
 // the engine's own setting. --page serves the files of DIR instead of the
@@ -24,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "bench/startup/page_driver.hpp"
 
@@ -39,6 +41,10 @@ struct Options {
   std::string mode = "default";
   std::optional<WebKitCacheModel> cache_model;
   guint memory_limit_mb = 0;
+  // The engine's memory-pressure thresholds (fractions of the limit) and how
+  // often it measures, when given; otherwise its own.
+  std::optional<std::pair<double, double>> memory_thresholds;
+  std::optional<double> memory_poll_s;
   std::string page_dir;
   std::string marks;
   bool commands = false;
@@ -48,8 +54,8 @@ struct Options {
   std::fprintf(
       problem.empty() ? stdout : stderr,
       "%s%susage: webkit_floor [--mode=default|never|always|on-demand] "
-      "[--cache-model=web-browser|document-viewer|document-browser] [--memory-limit=MB] "
-      "[--page=DIR] "
+      "[--cache-model=web-browser|document-viewer|document-browser] [--memory-limit=MB "
+      "[--memory-thresholds=C,S] [--memory-poll=S]] [--page=DIR] "
       "[--marks=FILE] [--commands]\n",
       problem.empty() ? "" : "webkit_floor: ", problem.empty() ? "" : (problem + "\n").c_str());
   std::exit(problem.empty() ? 0 : 2);
@@ -78,6 +84,15 @@ Options parse(int argc, char** argv) {
     } else if (auto m = value("--memory-limit=")) {
       o.memory_limit_mb = static_cast<guint>(std::strtoul(m->c_str(), nullptr, 10));
       if (o.memory_limit_mb == 0) usage("bad memory limit '" + *m + "'");
+    } else if (auto t = value("--memory-thresholds=")) {
+      double conservative = 0, strict = 0;
+      if (std::sscanf(t->c_str(), "%lf,%lf", &conservative, &strict) != 2 || conservative <= 0 ||
+          strict <= conservative || strict >= 1)
+        usage("bad memory thresholds '" + *t + "' (two fractions, the first smaller)");
+      o.memory_thresholds = std::pair{conservative, strict};
+    } else if (auto p = value("--memory-poll=")) {
+      o.memory_poll_s = std::strtod(p->c_str(), nullptr);
+      if (*o.memory_poll_s <= 0) usage("bad memory poll interval '" + *p + "'");
     } else if (auto d = value("--page=")) {
       o.page_dir = *d;
     } else if (auto s = value("--marks=")) {
@@ -156,6 +171,14 @@ int main(int argc, char** argv) {
     // process from the data manager's, set before it starts.
     WebKitMemoryPressureSettings* settings = webkit_memory_pressure_settings_new();
     webkit_memory_pressure_settings_set_memory_limit(settings, options.memory_limit_mb);
+    if (options.memory_thresholds) {
+      webkit_memory_pressure_settings_set_conservative_threshold(settings,
+                                                                 options.memory_thresholds->first);
+      webkit_memory_pressure_settings_set_strict_threshold(settings,
+                                                           options.memory_thresholds->second);
+    }
+    if (options.memory_poll_s)
+      webkit_memory_pressure_settings_set_poll_interval(settings, *options.memory_poll_s);
     webkit_website_data_manager_set_memory_pressure_settings(settings);
     context = WEBKIT_WEB_CONTEXT(
         g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", settings, nullptr));
