@@ -370,9 +370,12 @@ def levers(cfg, runs):
 
 def endurance(cfg, switches, argv=None):
     """Direction switches in the real program (or in `argv`, a program of the
-    same protocol); the web process's memory after the 20th and the last;
-    whether an unmounted view's data is collected; and the in-page time from
-    request to parsed data of each data file."""
+    same protocol); the web process's memory around the 20th switch and over
+    the last ones; whether an unmounted view's data is collected; and the
+    in-page time from request to parsed data of each data file.
+    The collector lets the heap grow and shrink by tens of MiB between
+    switches, so one reading hits that cycle anywhere: the figures are the
+    medians of the readings after each of switches 11-30 and of the last 20."""
     p = Marked(argv or [cfg["probe_full"], str(MARKS)])
     out = {}
     try:
@@ -384,7 +387,7 @@ def endurance(cfg, switches, argv=None):
             "english": p.command('reachable "/cenglishtokaren.json"'),
             "karen": p.command('reachable "/karentoenglish.json"'),
         }
-        samples, times = {}, []
+        early, late, times = [], [], []
         for n in range(2, switches + 1):
             r = p.command("switch", 60)
             if "error" in r:
@@ -392,12 +395,16 @@ def endurance(cfg, switches, argv=None):
             times.append(r["ms"])
             if n % 50 == 0:
                 log(f"switch {n}/{switches}")
-            if n in (20, switches):
-                time.sleep(SETTLE_S)
-                samples[n] = round(web_process_pss(p.proc.pid), 1)
-                log(f"switch {n}: web process PSS {samples[n]} MiB")
+            if 11 <= n <= 30:
+                early.append(web_process_pss(p.proc.pid))
+            if n > switches - 20:
+                late.append(web_process_pss(p.proc.pid))
+        samples = {20: round(statistics.median(early), 1), switches: round(statistics.median(late), 1)}
+        log(f"web process PSS around switch 20: {samples[20]} MiB; over the last 20: {samples[switches]} MiB")
         out["switches"] = switches
         out["web_pss"] = samples
+        out["web_pss_range"] = {20: [round(min(early), 1), round(max(early), 1)],
+                                switches: [round(min(late), 1), round(max(late), 1)]}
         out["switch_ms_median"] = round(statistics.median(times), 1)
         a, b = samples[20], samples[switches]
         out["growth_pct"] = round((b - a) / a * 100.0, 1)
@@ -406,6 +413,21 @@ def endurance(cfg, switches, argv=None):
         log(f"endurance: {error}")
     finally:
         p.stop()
+    return out
+
+
+def endurance_runs(cfg, runs):
+    """The endurance run `runs` times: the run of median growth, with every
+    run's growth beside it."""
+    done = []
+    for n in range(runs):
+        done.append(endurance(cfg, cfg.get("switches", 200)))
+        log(f"endurance: run {n + 1}/{runs}")
+    good = sorted((r for r in done if "growth_pct" in r), key=lambda r: r["growth_pct"])
+    if not good:
+        return done[0]
+    out = dict(good[len(good) // 2])
+    out["growth_runs"] = [r["growth_pct"] for r in done if "growth_pct" in r]
     return out
 
 
@@ -473,7 +495,7 @@ def main():
     save()
     parts = [
         ("startup", lambda: startup_and_memory(cfg, runs)),
-        ("endurance", lambda: endurance(cfg, cfg.get("switches", 200))),
+        ("endurance", lambda: endurance_runs(cfg, cfg.get("endurance_runs", 3))),
         ("serving", lambda: google_benchmarks(cfg)),
         ("levers", lambda: levers(cfg, cfg.get("lever_runs", 2))),
         # Not in the default run (it takes as long as the endurance run): the

@@ -114,7 +114,11 @@ def figures(r, views, views_x10="(not run)"):
     e = r.get("endurance", {})
     out.append("\n### Endurance\n")
     out.append(f"{e.get('switches', 200)} direction switches in the real program with full-scale data, each "
-               "letting the new view show its first screenful; web process PSS read 2 s after the switch.\n")
+               "letting the new view show its first screenful; web process PSS read after each switch. The "
+               "collector lets the heap grow and shrink by tens of MiB between switches, so the figures are "
+               "medians: of the readings after switches 11–30 and of those after the last 20 (their ranges in "
+               "brackets), in the run of median growth out of "
+               f"{len(e.get('growth_runs', [])) or 1} (every run's growth in the last column).\n")
     rows = []
     for name, x in (("Lexivane", e), ("Bare window, same page, memory limit 256 MB",
                                       r.get("endurance-memory-limit", {}))):
@@ -124,11 +128,17 @@ def figures(r, views, views_x10="(not run)"):
         if len(pss) >= 2:
             keys = sorted(pss, key=int)
             growth = x.get("growth_pct")
-            rows.append([name, fmt(pss[keys[0]], 1), fmt(pss[keys[-1]], 1), f"{growth:+.1f} %",
-                         verdict(abs(growth) < 10), fmt(x.get("switch_ms_median"))])
+            span = x.get("web_pss_range") or {}
+            def cell(k):
+                lo_hi = span.get(k)
+                return fmt(pss[k], 1) + (f" ({fmt(lo_hi[0], 0)}–{fmt(lo_hi[1], 0)})" if lo_hi else "")
+            runs = ", ".join(f"{g:+.1f} %" for g in x.get("growth_runs", [])) or "–"
+            rows.append([name, cell(keys[0]), cell(keys[-1]), f"{growth:+.1f} %",
+                         verdict(growth < 10), fmt(x.get("switch_ms_median")), runs])
     if rows:
-        out.append(table(["Program", "web PSS after switch 20 (MiB)", "after switch 200 (MiB)", "difference",
-                          "within 10 %", "median switch to first screenful (ms)"], rows))
+        out.append(table(["Program", "web PSS around switch 20 (MiB)", "over the last 20 switches (MiB)",
+                          "difference", "within +10 %", "median switch to first screenful (ms)",
+                          "growth of every run"], rows))
     if e.get("after_unmount"):
         en, ka = e["after_unmount"]["english"], e["after_unmount"]["karen"]
         mounted = e.get("english_mounted", {})
@@ -136,7 +146,8 @@ def figures(r, views, views_x10="(not run)"):
                    "its first, middle and last records; a copy counts as reachable while any of them is): "
                    f"`/cenglishtokaren.json` reachable in {mounted.get('alive', '?')} of {mounted.get('made', '?')} "
                    f"copies while the English view is mounted, in **{en.get('alive', '?')} of {en.get('made', '?')}** "
-                   "after switching to Karen and letting the collector run; the mounted Karen view's "
+                   f"after switching to Karen and {en.get('rounds', 8)} rounds of allocation (the collector runs "
+                   "between them; the copies are looked at every tenth round, up to 60); the mounted Karen view's "
                    f"`/karentoenglish.json`: {ka.get('alive', '?')} of {ka.get('made', '?')}.")
     out.append("\nUnit test `HandlerEndurance.TenThousandRequestsDoNotGrowTheResidentSet` (in the test command): "
                "10,000 handler requests in one process, resident set after 1,000 and after 10,000 within 5 MB.")

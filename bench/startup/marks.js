@@ -123,20 +123,27 @@
     /**
      * Counts the parsed copies of `path` of which anything (the array or one of
      * the sampled records) is still reachable after allocation churn (which
-     * makes the collector run), and how many were made.
+     * makes the collector run), how many were made, and after how many rounds
+     * of churn the count was taken. The copies are looked at every tenth round
+     * only, up to 60 (a look keeps what it finds alive to the end of that
+     * task), and the churn stops once none is left: a young collection does
+     * not take what has grown old, so a few rounds can find garbage still
+     * uncollected.
      */
     async reachable(path) {
-      for (let round = 0; round < 8; round++) {
+      const mine = parsed.filter((p) => p.url === path);
+      const alive = () => mine.filter((p) => p.refs.some((r) => r.deref() !== undefined)).length;
+      let left = mine.length;
+      let round = 0;
+      while (round < 60 && left > 0) {
+        round++;
         let junk = [];
         for (let i = 0; i < 200000; i++) junk.push({ i, s: 'x' + i });
         junk = null;
         await new Promise((resolve) => setTimeout(resolve, 50));
+        if (round % 10 === 0) left = alive();
       }
-      const mine = parsed.filter((p) => p.url === path);
-      return {
-        made: mine.length,
-        alive: mine.filter((p) => p.refs.some((r) => r.deref() !== undefined)).length,
-      };
+      return { made: mine.length, alive: left, rounds: round };
     },
   };
 })();
