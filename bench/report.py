@@ -193,7 +193,6 @@ def chart(r, path, pixels=None):
 
     s = r.get("startup", {})
     get = lambda kind, key: s.get(kind, {}).get(key)
-    colours = {"floor": "#7f8c8d", "lexivane": "#1a3b6e", "chromium": "#c0392b"}
     time_bars = [
         (f"Floor\n{get('floor_shipped_mode', 'mode')}", get("floor_shipped_mode", "loaded"), "floor"),
         ("Floor\nengine default", get("floor_default_mode", "loaded"), "floor"),
@@ -216,16 +215,8 @@ def chart(r, path, pixels=None):
     lines = (len(panels) + 1) // 2
     fig, axes = plt.subplots(lines, 2, figsize=(13, 5 * lines), squeeze=False)
     axes = axes.flatten()
-    for ax, (bars, title, unit) in zip(axes, panels):
-        bars = [b for b in bars if b[1] is not None]
-        xs = range(len(bars))
-        ax.bar(xs, [b[1] for b in bars], color=[colours[b[2]] for b in bars])
-        for x, b in zip(xs, bars):
-            ax.annotate(f"{b[1]:.0f}", (x, b[1]), ha="center", va="bottom", fontsize=8)
-        ax.set_xticks(list(xs), [b[0] for b in bars], fontsize=8)
-        ax.set_title(title)
-        ax.set_ylabel(unit)
-        ax.spines[["top", "right"]].set_visible(False)
+    for ax, panel in zip(axes, panels):
+        pixel_table.draw_panel(ax, *panel)
     fig.suptitle(f"Lexivane, the WebKitGTK floor and Chromium — {r['date']}, WebKitGTK {r['machine']['webkitgtk']}",
                  fontsize=10)
     fig.tight_layout()

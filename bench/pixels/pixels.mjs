@@ -10,18 +10,11 @@
 //   node bench/pixels/pixels.mjs CONFIG.json     (see run.sh for the fields)
 import { spawn, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import {
-  existsSync,
-  mkdtempSync,
-  readdirSync,
-  readFileSync,
-  rmSync,
-  statSync,
-  writeFileSync,
-} from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, extname } from 'node:path';
 import { newSession, sleep, startDriver, waitUntil } from '../../tests/e2e/harness.mjs';
+import { treePssKib } from '../process_pss.mjs';
 
 const cfg = JSON.parse(readFileSync(process.argv[2], 'utf8'));
 const runs = cfg.runs ?? 3;
@@ -53,34 +46,8 @@ function record(target, name, sample) {
   if (sample.error) log(`  ${key}: ${sample.error}`);
 }
 
-// PSS in MiB of `pid` and all of its descendants (the engine's processes are
-// children of the program).
-function pss(pid) {
-  const children = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (!children.has(ppid)) children.set(ppid, []);
-      children.get(ppid).push(Number(name));
-    } catch {
-      // gone meanwhile
-    }
-  }
-  let kib = 0;
-  const visit = (p) => {
-    try {
-      const m = /^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'));
-      kib += m ? Number(m[1]) : 0;
-    } catch {
-      // gone meanwhile
-    }
-    for (const c of children.get(p) ?? []) visit(c);
-  };
-  visit(pid);
-  return Math.round(kib / 1024);
-}
+// PSS in MiB of `pid` and the engine processes below it.
+const pss = (pid) => Math.round(treePssKib(pid) / 1024);
 
 function xdotool(...args) {
   return execFileSync('xdotool', args, { encoding: 'utf8', timeout: 10000 }).trim();

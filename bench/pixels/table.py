@@ -176,23 +176,30 @@ def panels(pixels):
             (scroll, "Scrolling: longest gap between frames (median)", "ms")]
 
 
+COLOURS = {"floor": "#7f8c8d", "lexivane": "#1a3b6e", "chromium": "#c0392b"}
+
+
+def draw_panel(ax, bars, title, unit):
+    """One bar chart of (label, value, program) bars; bars without a value are left out."""
+    bars = [b for b in bars if b[1] is not None]
+    xs = range(len(bars))
+    ax.bar(xs, [b[1] for b in bars], color=[COLOURS[b[2]] for b in bars])
+    for x, b in zip(xs, bars):
+        ax.annotate(f"{b[1]:.0f}", (x, b[1]), ha="center", va="bottom", fontsize=8)
+    ax.set_xticks(list(xs), [b[0] for b in bars], fontsize=8)
+    ax.set_title(title)
+    ax.set_ylabel(unit)
+    ax.spines[["top", "right"]].set_visible(False)
+
+
 def chart(pixels, path):
     import matplotlib
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
 
-    colours = {"floor": "#7f8c8d", "lexivane": "#1a3b6e", "chromium": "#c0392b"}
     fig, axes = plt.subplots(1, 2, figsize=(13, 5))
-    for ax, (bars, title, unit) in zip(axes, panels(pixels)):
-        bars = [b for b in bars if b[1] is not None]
-        xs = range(len(bars))
-        ax.bar(xs, [b[1] for b in bars], color=[colours[b[2]] for b in bars])
-        for x, b in zip(xs, bars):
-            ax.annotate(f"{b[1]:.0f}", (x, b[1]), ha="center", va="bottom", fontsize=8)
-        ax.set_xticks(list(xs), [b[0] for b in bars], fontsize=8)
-        ax.set_title(title)
-        ax.set_ylabel(unit)
-        ax.spines[["top", "right"]].set_visible(False)
+    for ax, panel in zip(axes, panels(pixels)):
+        draw_panel(ax, *panel)
     load = pixels["machine"]["load"][0]
     fig.suptitle(f"Input to pixels at the X server: Lexivane, the WebKitGTK floor and Chromium (load average {load})",
                  fontsize=10)

@@ -16,8 +16,8 @@
 // DISPLAY must name an X server (run.sh starts a private Xvfb). Set
 // LEXIVANE_BENCH_MODE=composited to run the program with the engine's
 // composited renderer (LEXIVANE_COMPOSITED=1) instead of the shipped one.
-import { readdirSync, readFileSync } from 'node:fs';
 import { newSession, sleep, startDriver } from '../../tests/e2e/harness.mjs';
+import { treePssKib } from '../process_pss.mjs';
 
 const app = process.argv[2];
 const runs = Number(process.argv[3] ?? 7);
@@ -244,35 +244,6 @@ function installProbe() {
   return true;
 }
 
-// PSS in kB of `pid` and all of its descendants (the engine's web and network
-// processes are children of the program).
-function pss(pid) {
-  const children = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (!children.has(ppid)) children.set(ppid, []);
-      children.get(ppid).push(Number(name));
-    } catch {
-      // gone meanwhile
-    }
-  }
-  let total = 0;
-  const visit = (p) => {
-    try {
-      const m = /^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'));
-      total += m ? Number(m[1]) : 0;
-    } catch {
-      // gone meanwhile
-    }
-    for (const c of children.get(p) ?? []) visit(c);
-  };
-  visit(pid);
-  return total;
-}
-
 const median = (xs) => {
   const s = xs.filter((x) => typeof x === 'number').sort((a, b) => a - b);
   return s.length ? s[Math.floor(s.length / 2)] : NaN;
@@ -357,10 +328,10 @@ async function main() {
     for (let run = 0; run < Math.min(runs, 3); run++) {
       await session.exec((n) => window.__lexivaneBench.type('', n), expected.english);
       await sleep(3000);
-      memory.full.push(pss(session.pid));
+      memory.full.push(treePssKib(session.pid));
       await session.exec((q) => window.__lexivaneBench.type(q, 0), emptying.english);
       await sleep(3000);
-      memory.empty.push(pss(session.pid));
+      memory.empty.push(treePssKib(session.pid));
     }
     await session.exec((n) => window.__lexivaneBench.type('', n), expected.english);
 
