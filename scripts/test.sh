@@ -3,27 +3,44 @@
 # again against a build with AddressSanitizer and UndefinedBehaviorSanitizer,
 # the request fuzzer for a bounded time, then the whole suite (unit, page,
 # windowed and end-to-end tests) under a private Xvfb.
+#
+# --quick, for the edit loop: skips the sanitizer build, the windowed tests
+# against it and the fuzzer; still checks the formatting and runs the whole
+# suite against the ordinary build. CI runs the full one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
+
+quick=false
+for arg in "$@"; do
+  case $arg in
+    --quick) quick=true ;;
+    *)
+      echo "test.sh: unknown option '$arg' (the only option is --quick)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 bash scripts/setup.sh
 
 echo "== formatting"
 bash scripts/format.sh --check
 
-echo "== sanitizer build of the unit tests and the windowed tests' programs"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DLEXIVANE_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build/asan --target unit_tests windowed_tests -j "$jobs"
-(cd build/asan && ctest -L unit -j "$jobs" --output-on-failure --no-tests=error)
+if ! $quick; then
+  echo "== sanitizer build of the unit tests and the windowed tests' programs"
+  cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DLEXIVANE_BUILD_BENCHMARKS=OFF >/dev/null
+  cmake --build build/asan --target unit_tests windowed_tests -j "$jobs"
+  (cd build/asan && ctest -L unit -j "$jobs" --output-on-failure --no-tests=error)
 
-if [ -f scripts/fuzz.sh ]; then
-  echo "== fuzzing"
-  bash scripts/fuzz.sh
+  if [ -f scripts/fuzz.sh ]; then
+    echo "== fuzzing"
+    bash scripts/fuzz.sh
+  fi
 fi
 
 echo "== main build"
@@ -36,14 +53,16 @@ start_xvfb
 
 # A private session bus for each run: without one, each GTK and WebKit program
 # would start a bus of its own (with its portals) that outlives the test.
-echo "== windowed tests against the sanitizer build"
-# A use after free, an overflow, undefined behaviour or a leak stops the
-# program with a report, and the test fails. The leaks the system's libraries
-# leave at exit are suppressed by library (scripts/lsan_suppressions.txt).
-(cd build/asan &&
-  LSAN_OPTIONS=suppressions=$root/scripts/lsan_suppressions.txt:print_suppressions=0 \
-  UBSAN_OPTIONS=print_stacktrace=1 \
-  dbus-run-session -- ctest -L windowed --output-on-failure --no-tests=error)
+if ! $quick; then
+  echo "== windowed tests against the sanitizer build"
+  # A use after free, an overflow, undefined behaviour or a leak stops the
+  # program with a report, and the test fails. The leaks the system's libraries
+  # leave at exit are suppressed by library (scripts/lsan_suppressions.txt).
+  (cd build/asan &&
+    LSAN_OPTIONS=suppressions=$root/scripts/lsan_suppressions.txt:print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1 \
+    dbus-run-session -- ctest -L windowed --output-on-failure --no-tests=error)
+fi
 
 echo "== the whole suite"
 (cd build/test && dbus-run-session -- ctest -j "$jobs" --output-on-failure --no-tests=error)
