@@ -1,6 +1,6 @@
 // The WindowSpec fields that GTK 3 and WebKitGTK have a counterpart for,
 // beyond the window's size, position, title and frame (gtk_window.cpp).
-// Fields with no counterpart on Linux are listed in the README.
+// Fields with no counterpart on Linux are listed in docs/window-settings.md.
 #pragma once
 
 #include <gtk/gtk.h>
