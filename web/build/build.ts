@@ -9,13 +9,20 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
-import { BOKOR_TTF, GEIST_MONO_WOFF, GEIST_SANS_WOFF, STYLE_SHEET } from '../src/site';
+import {
+  BOKOR_TTF,
+  GEIST_MONO_WOFF,
+  GEIST_SANS_WOFF,
+  PRONUNCIATION_FILE,
+  STYLE_SHEET,
+} from '../src/site';
 import { DataError, readDataDir } from './data';
 import { renderDocuments } from './documents';
 import { drawFavicon } from './favicon';
 import { FontError, geistWoffs } from './fonts';
 import { karenKeysOfFile, UnicodeDataError } from './karen_keys';
 import { OUTPUT_PATHS, SVG_FILES } from './paths';
+import { pronunciationFile, PronunciationError } from './pronunciation';
 import { replaceDirectory, ReplaceError } from './replace_dir';
 import { buildScripts } from './scripts';
 
@@ -36,6 +43,7 @@ export async function buildFiles(
   const files = new Map<string, Buffer | string>();
   const data = readDataDir(dataDir);
   for (const [name, bytes] of data) files.set(`/${name}`, bytes);
+  files.set(PRONUNCIATION_FILE, pronunciationFile(data.get('cenglishtokaren.json')!));
 
   for (const [path, text] of renderDocuments()) files.set(path, text);
   const karenKeys = karenKeysOfFile(data.get('karentoenglish.json')!);
@@ -89,7 +97,8 @@ async function main() {
       error instanceof BuildError ||
       error instanceof ReplaceError ||
       error instanceof FontError ||
-      error instanceof UnicodeDataError
+      error instanceof UnicodeDataError ||
+      error instanceof PronunciationError
     ) {
       console.error(`build: ${error.message}`);
       process.exit(1);

@@ -1,7 +1,13 @@
 // The output directory's paths: every file the build writes, by role. The
-// asset table packs exactly these 39 files, so the build checks its output
+// asset table packs exactly these 40 files, so the build checks its output
 // against OUTPUT_PATHS before anything is moved into place.
-import { BOKOR_TTF, GEIST_MONO_WOFF, GEIST_SANS_WOFF, STYLE_SHEET } from '../src/site';
+import {
+  BOKOR_TTF,
+  PRONUNCIATION_FILE,
+  GEIST_MONO_WOFF,
+  GEIST_SANS_WOFF,
+  STYLE_SHEET,
+} from '../src/site';
 
 const CHUNKS = '/_next/static/chunks';
 const BUILD_ID_DIR = '/_next/static/JYnfIdyzHX9XD3Ia06dJs';
@@ -58,5 +64,7 @@ export const OUTPUT_PATHS: readonly string[] = [
   '/favicon.ico',
   ...SVG_FILES.map((name) => `/${name}`),
   ...DATA_FILES.map((name) => `/${name}`),
+  // The English card's pronunciations, made from the English data file.
+  PRONUNCIATION_FILE,
   ...Object.values(SCRIPTS),
 ].sort();

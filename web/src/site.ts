@@ -5,6 +5,8 @@ export const STYLE_SHEET = '/_next/static/css/49396bcd04a4d33b.css';
 export const GEIST_SANS_WOFF = '/_next/static/media/4473ecc91f70f139-s.p.woff';
 export const GEIST_MONO_WOFF = '/_next/static/media/463dafcda517f24f-s.p.woff';
 export const BOKOR_TTF = '/fonts/Bokor-Regular.ttf';
+// The English card's pronunciations, loaded when a card is first shown.
+export const PRONUNCIATION_FILE = '/pronunciation.json';
 
 // The two body classes that declare the geist custom properties.
 export const GEIST_SANS_CLASS = '__variable_geist_sans';

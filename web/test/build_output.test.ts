@@ -28,9 +28,18 @@ function listFiles(dir: string): string[] {
 
 const classesOf = (element: Element | null) => element?.getAttribute('class') ?? null;
 
-test('the output holds exactly the 39 packed paths', () => {
-  assert.equal(OUTPUT_PATHS.length, 39);
+test('the output holds exactly the 40 packed paths', () => {
+  assert.equal(OUTPUT_PATHS.length, 40);
   assert.deepEqual(listFiles(out), [...OUTPUT_PATHS]);
+});
+
+test("the pronunciations packed are those of the shipped keys' words", () => {
+  // The keys are "a", "close [s]" and "light".
+  assert.deepEqual(JSON.parse(read('/pronunciation.json').toString('utf8')), {
+    a: 'ə',
+    close: 'kloʊs',
+    light: 'laɪt',
+  });
 });
 
 describe('document head', () => {
