@@ -317,6 +317,28 @@ describe('the command', () => {
     assert.deepEqual(listing(aside), earlier);
   });
 
+  test('an earlier import that cannot be removed after the swap: the new one is written, the earlier one named', () => {
+    const out = join(work, 'out');
+    assert.equal(main(['--out', out, '--wiktionary', wiktionary]), 0);
+    const earlier = listing(out);
+    const files = runImport({ english: [input('e.csv', 'word,meaning\nlight,ကပီၤ\n')] }).files;
+    // Removal stops part way, as when a file in it cannot be deleted.
+    const warning = writeDataDir(out, files, {
+      remove: (dir) => {
+        rmSync(join(dir, 'dictionary.json'));
+        throw new Error('EBUSY: resource busy');
+      },
+    });
+    assert.deepEqual(listing(out), Object.fromEntries(files));
+    const aside =
+      /^the earlier content of .*\/out could not be removed \(EBUSY: resource busy\); what is left of it is at (.*): remove it by hand$/.exec(
+        warning ?? '',
+      )?.[1];
+    assert.ok(aside, warning);
+    const { 'dictionary.json': _, ...rest } = earlier;
+    assert.deepEqual(listing(aside), rest);
+  });
+
   test('usage errors', () => {
     assert.equal(main(['--wiktionary', wiktionary]), 2);
     assert.equal(main(['--out', work]), 2);
