@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   webkit2gtk-driver xvfb xauth xclip xdotool x11-utils imagemagick
   fonts-khmeros fonts-sil-padauk fonts-noto-color-emoji fonts-symbola
-  unicode-data python3-fonttools python3-brotli
+  unicode-data python3-fonttools python3-brotli libharfbuzz-bin
   lintian appstream desktop-file-utils dpkg-dev fakeroot librsvg2-bin icnsutils dbus-daemon
   at-spi2-core python3-pyatspi python3
   libicu-dev nlohmann-json3-dev gnome-shell-common python3-gi

@@ -252,7 +252,9 @@ const median = (xs) => {
 // Keystroke sequences, each starting and ending on the full list. The synthetic
 // words are not English: "light" matches nothing there, so "train" (26 keys)
 // stands in for a five-letter word with a few dozen matches; "st" and "ၢ" are
-// queries with thousands of matches; "ကစ" matches nothing in the synthetic data.
+// queries with thousands of matches. The Karen words are runs of real Sgaw
+// Karen syllables: "ကာ" matches nothing in them (their ာ always carries the
+// asat) and "ကစ" a few words.
 const steps = {
   english: ['a', 'ab', 'abc', 'train', '', 's', 'st', ''],
   karen: ['က', 'ကာ', 'ကစ', '', 'ၢ', ''],

@@ -6,7 +6,8 @@
 //
 // The old directory is never removed before the new one is in place: if the
 // second rename fails, the old one is renamed back; if even that fails, it is
-// left where it was moved and the error says where.
+// left where it was moved and the error says where. When the new one is in
+// place but the old one cannot be removed, a LeftBehindError says both.
 import { randomBytes } from 'node:crypto';
 import { existsSync, mkdirSync, renameSync, rmSync } from 'node:fs';
 import { basename, dirname, join, resolve } from 'node:path';
@@ -14,15 +15,32 @@ import { basename, dirname, join, resolve } from 'node:path';
 export interface ReplaceOptions {
   /** The rename used for both moves; tests pass one that fails on purpose. */
   rename?: (from: string, to: string) => void;
+  /** Removes the earlier directory once the new one is in place; likewise for tests. */
+  remove?: (dir: string) => void;
 }
 
 export class ReplaceError extends Error {}
+
+/** The new directory is in place; the earlier one, or what is left of it, is at `kept`. */
+export class LeftBehindError extends ReplaceError {
+  constructor(
+    readonly target: string,
+    readonly kept: string,
+    readonly reason: string,
+  ) {
+    super(
+      `${target}: the new directory is in place, but the earlier one could not be removed (${reason}); what is left of it is at ${kept}`,
+    );
+  }
+}
+
+const removeDir = (dir: string) => rmSync(dir, { recursive: true, force: true });
 
 /** Makes `target` hold exactly what `fill` writes into the (empty) directory it is given. */
 export function replaceDirectory(
   target: string,
   fill: (staging: string) => void,
-  { rename = renameSync }: ReplaceOptions = {},
+  { rename = renameSync, remove = removeDir }: ReplaceOptions = {},
 ): void {
   const out = resolve(target);
   mkdirSync(dirname(out), { recursive: true });
@@ -50,7 +68,13 @@ export function replaceDirectory(
         `${out}: cannot move the new directory into place (${(error as Error).message}); ${hadOld ? 'the earlier one is back in place' : 'nothing was written'}`,
       );
     }
-    rmSync(retired, { recursive: true, force: true });
+    if (hadOld) {
+      try {
+        remove(retired);
+      } catch (error) {
+        throw new LeftBehindError(out, retired, (error as Error).message);
+      }
+    }
   } finally {
     rmSync(staging, { recursive: true, force: true });
   }

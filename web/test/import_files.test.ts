@@ -165,26 +165,51 @@ describe('tables', () => {
     assert.match(result.notes[0], /word from "Eng", meaning from "Kar"; ignored "Notes"$/);
   });
 
-  test('TSV cells hold double quotes as text, wherever they stand; CSV keeps its quoting', () => {
+  test('TSV: a cell in the quoted form spreadsheets write is read without its quotes; other quotes are text', () => {
     const tsv = [
       'english\tkaren',
       'to say "hi"\tဆိုၣ်',
       '"quoted" first\tဆိုၣ်',
-      '"the whole cell"\t"ကပီၤ"',
       'an open " quote\tဆိုၣ်',
+      '"a ""b"" c" d\tဆိုၣ်',
+      '"to say ""hi"""\tဆိုၣ်',
+      '"two\r\nlines,\ta tab"\t"ကပီၤ"\r',
+      '"no karen word"\t',
       '',
     ].join('\n');
+    // (In the order of the Karen file: grouped by initial consonant.)
     const expected = [
+      { karen: 'ကပီၤ', english: 'two\r\nlines,\ta tab' },
       { karen: 'ဆိုၣ်', english: 'to say "hi"' },
       { karen: 'ဆိုၣ်', english: '"quoted" first' },
       { karen: 'ဆိုၣ်', english: 'an open " quote' },
-      { karen: '"ကပီၤ"', english: '"the whole cell"' },
+      { karen: 'ဆိုၣ်', english: '"a ""b"" c" d' },
+      { karen: 'ဆိုၣ်', english: 'to say "hi"' },
     ];
     // Known by the extension, and by a tab in the header row of another name.
     for (const name of ['k.tsv', 'k.txt']) {
       const result = runImport({ karen: [input(name, tsv)] });
       assert.deepEqual(JSON.parse(result.files.get('karentoenglish.json')!), expected, name);
+      assert.match(result.notes[0], /: 7 rows; .*; 4 quoted cells read without the quotes$/);
+      // Line 6 unquoted is line 2; the row after the cell of two lines starts on line 9.
+      assert.deepEqual(
+        result.findings.map((f) => formatFinding(f).replaceAll(`${work}/`, '')),
+        [
+          `warning: ${name}:6: karen: the same record as ${name}:2`,
+          `warning: ${name}:7: english: "two\\r\\nlines,\\ta tab" holds U+0009 at character 12`,
+          `error: ${name}:9: karen: empty headword in a row that holds other text`,
+        ],
+      );
     }
+    // A quote that opens a cell and closes another swallows the tab and line
+    // between them: the row comes out short, and the message says why.
+    assert.throws(
+      () => runImport({ karen: [input('k.tsv', 'english\tkaren\n"a\tb\nc\td"\n')] }),
+      (error: Error) =>
+        error.message.endsWith(
+          'k.tsv:2: 1 cell where the header row has 2; a quoted cell runs from line 2 to line 3',
+        ),
+    );
     const csv = input('k.csv', 'english,karen\n"to say ""hi"", twice",ဆိုၣ်\n');
     assert.deepEqual(JSON.parse(runImport({ karen: [csv] }).files.get('karentoenglish.json')!), [
       { karen: 'ဆိုၣ်', english: 'to say "hi", twice' },
@@ -315,6 +340,28 @@ describe('the command', () => {
     );
     assert.equal(existsSync(out), false);
     assert.deepEqual(listing(aside), earlier);
+  });
+
+  test('an earlier import that cannot be removed after the swap: the new one is written, the earlier one named', () => {
+    const out = join(work, 'out');
+    assert.equal(main(['--out', out, '--wiktionary', wiktionary]), 0);
+    const earlier = listing(out);
+    const files = runImport({ english: [input('e.csv', 'word,meaning\nlight,ကပီၤ\n')] }).files;
+    // Removal stops part way, as when a file in it cannot be deleted.
+    const warning = writeDataDir(out, files, {
+      remove: (dir) => {
+        rmSync(join(dir, 'dictionary.json'));
+        throw new Error('EBUSY: resource busy');
+      },
+    });
+    assert.deepEqual(listing(out), Object.fromEntries(files));
+    const aside =
+      /^the earlier content of .*\/out could not be removed \(EBUSY: resource busy\); what is left of it is at (.*): remove it by hand$/.exec(
+        warning ?? '',
+      )?.[1];
+    assert.ok(aside, warning);
+    const { 'dictionary.json': _, ...rest } = earlier;
+    assert.deepEqual(listing(aside), rest);
   });
 
   test('usage errors', () => {

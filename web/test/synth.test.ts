@@ -1,6 +1,6 @@
 // The synthetic data generator: the counts, group sizes and irregularities of
 // the full dictionary, files that pass the build's checks, and the same bytes
-// for the same seed.
+// for the same seed; Karen text that shapes as real text does.
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -9,6 +9,7 @@ import { before, test } from 'node:test';
 import { checkDataFile } from '../build/data';
 import { DATA_FILES } from '../build/paths';
 import { buildWordIndex } from '../src/lookup/word_index';
+import { SHAPERS, withDottedCircle } from './helpers/shape';
 import {
   generate,
   GROUP_SIZES,
@@ -104,4 +105,23 @@ test('a scale multiplies every count and keeps the group sizes', () => {
   assert.equal(scaled.karen.length, 2 * 6_342);
   assert.equal(Object.keys(scaled.dictionary).length, 2 * 6_342);
   assert.throws(() => generate(1, 0), RangeError);
+});
+
+test('Karen text is made of real syllables: Padauk shapes none of it with a dotted circle', () => {
+  const karen = [
+    ...data.english.map((e) => e.meaning),
+    ...data.karen.map((e) => e.karen),
+    ...Object.values(data.dictionary),
+  ];
+  for (const shaper of SHAPERS) {
+    // A mark without a base, and a stacker before a tone mark: what random
+    // runs of signs gave.
+    assert.deepEqual(withDottedCircle(['ကပီၤ', '\u102Dက', 'ပြဲ္ၤ'], shaper), [1, 2], shaper);
+    const marked = withDottedCircle(karen, shaper);
+    assert.deepEqual(
+      marked.slice(0, 5).map((i) => karen[i]),
+      [],
+      `${shaper}: ${marked.length} texts with a dotted circle`,
+    );
+  }
 });

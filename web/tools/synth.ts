@@ -6,7 +6,7 @@
 // the full dictionary: 20,166 English records under 14,745 lookup keys in two
 // runs of different style, 6,342 Karen records grouped by initial consonant,
 // and a 6,342-member headword object. Every headword and gloss is random:
-// Latin pseudo-words and strings of Myanmar-script syllables, meaning nothing.
+// Latin pseudo-words and runs of real Sgaw Karen syllables, meaning nothing.
 // A scale of n multiplies every count by n (group sizes, runs and the share of
 // each irregularity stay the same), for stress runs beyond the full size; the
 // default scale 1 writes the full size.
@@ -97,28 +97,49 @@ const LATIN_ONSETS = [
 ];
 const LATIN_VOWELS = ['a', 'e', 'i', 'o', 'u', 'ai', 'ea', 'oo', 'y'];
 const LATIN_CODAS = ['', '', '', 'n', 'r', 's', 't', 'l', 'm', 'x', 'nd', 'st'];
-// Myanmar-script pieces, Sgaw Karen letters and signs among them.
-const MY_CONSONANTS = [...'ကခဂဃငစဆညတထဒနပဖဘမယရလဝသဟအ', '\u1061', '\u1066'];
-const MY_MEDIALS = ['', '', '', '\u103B', '\u103C', '\u103D', '\u103E'];
-const MY_VOWELS = [
-  '',
-  '\u102C',
-  '\u102D',
-  '\u102E',
-  '\u102F',
-  '\u1030',
-  '\u1032',
-  '\u1036',
-  '\u1062',
-  '\u102C\u1062',
-];
-const MY_TONES = ['', '', '\u1037', '\u1038', '\u1063', '\u1064', '\u103A', '\u1039\u1064'];
+// Real Sgaw Karen words: the sample records of web/data and the real words
+// the tests use. Synthetic Karen text is made of their syllables, so that it
+// shapes as real text does (a random run of Myanmar signs would put marks
+// without a base or out of order, which the shaper draws with a dotted
+// circle, and benchmarks would measure shaping no real text needs).
+const KAREN_WORDS = `
+  က ကစၢၢ် ကပီၤ ခါ တ တၢ်ကပီၤ ဒွဲၣ်ထီၣ် ပစိၤ ဖှံ ဘူး မံၤ
+  မၤကဲၤထီၣ် လ့ၤတုၢ်လ့ၤတီၤ စီၤသီဒိၣ် သီခါဒိၣ် ကညီ ပှၤကညီ
+  ကညီကျိာ် တၢ်ဘျုးဒိၣ်မး အိၣ်ဆူၣ်ဆူၣ်ချ့ချ့ ကၠိဖိ ထံ ဟံၣ် လံာ်
+  ယအဲၣ်နၤ ကွၢ်ချု ခံ သၢ လွံၢ် ယဲၢ် ကီၢ်သူလ့ၤ ကွဲၤလ့လိၤအဒံး
+  ကစၢ်ယွၤ မၤဆံးလီၤ ကွၢ်ထွဲ ၦၤကညီ တၢ်အီၣ်ဆၣ်ကျီး ဒံးဘၣ် ဆါဒံး
+  ညါ ကစၢၢ်ပျိၢ်ခိၣ် ကစၢၢ်မ့ၣ်အူ ကစၢၢ်ဒ့စ့ၤ ပျွေၢ် ဆိုၣ် ခဲ ဖီ
+  ဆှၢ ၡၢ ဧ လါမၢ်ချး နီၣ်ကဘီ တုၤ လၢ
+`
+  .trim()
+  .split(/\s+/);
+
+// A syllable starts at a consonant or independent vowel that is neither
+// stacked (after the virama U+1039) nor killed (before the asat U+103A).
+const SYLLABLE_BASE = /^[\u1000-\u102A\u103F\u1050-\u1055\u105A-\u105D\u1061\u1065\u1066]$/u;
+function splitSyllables(word: string): string[] {
+  const chars = Array.from(word);
+  const found: string[] = [];
+  chars.forEach((c, i) => {
+    const starts =
+      SYLLABLE_BASE.test(c) &&
+      chars[i - 1] !== '\u1039' &&
+      !/^[\u1039\u103A]$/u.test(chars[i + 1] ?? '');
+    if (starts || found.length === 0) found.push(c);
+    else found[found.length - 1] += c;
+  });
+  return found;
+}
+const KAREN_SYLLABLES = [...new Set(KAREN_WORDS.flatMap(splitSyllables))];
+// What follows the initial consonant of each syllable: a Karen record's word
+// is its group's initial and one of these, then whole syllables.
+const KAREN_RIMES = [...new Set(KAREN_SYLLABLES.map((s) => Array.from(s).slice(1).join('')))];
 const KAREN_INITIALS = [...'ကခဂဃငစဆညတထဒနပ', 'ၦ', ...'ဖဘမယရလဝသဟအဧ'];
 
 const latinSyllable = (r: Random) =>
   r.pick(LATIN_ONSETS) + r.pick(LATIN_VOWELS) + r.pick(LATIN_CODAS);
 const myanmarSyllable = (r: Random, initial?: string) =>
-  (initial ?? r.pick(MY_CONSONANTS)) + r.pick(MY_MEDIALS) + r.pick(MY_VOWELS) + r.pick(MY_TONES);
+  initial === undefined ? r.pick(KAREN_SYLLABLES) : initial + r.pick(KAREN_RIMES);
 
 function latinWord(r: Random, syllables = 1 + r.int(3)): string[] {
   return Array.from({ length: syllables }, () => latinSyllable(r));
@@ -241,7 +262,7 @@ function firstRunRecord(r: Random, word: string, k: Key): EnglishEntry {
   const label = r.weighted(FIRST_RUN_LABELS);
   const verb = forms > 1 && label ? `${Array(forms).fill(label.trim()).join(' / ')} ` : label;
   const senses = Array.from({ length: 1 + r.int(3) }, () => {
-    const text = myanmarText(r, 2 + r.int(3));
+    const text = myanmarText(r, 2 + r.int(4));
     return r.next() < 0.15 ? `(${myanmarSyllable(r)}) ${text}` : text;
   });
   const guide =
@@ -260,8 +281,9 @@ function firstRunRecord(r: Random, word: string, k: Key): EnglishEntry {
 }
 
 function secondRunRecord(r: Random, word: string): EnglishEntry {
-  const senses = Array.from({ length: 1 + r.int(3) }, () => myanmarText(r, 2 + r.int(5)));
-  if (r.next() < 0.1) senses.push(`${r.weighted(SECOND_RUN_LABELS)} ${myanmarText(r, 3)}`);
+  const senses = Array.from({ length: 1 + r.int(3) }, () => myanmarText(r, 2 + r.int(6)));
+  if (r.next() < 0.1)
+    senses.push(`${r.weighted(SECOND_RUN_LABELS)} ${myanmarText(r, 3 + r.int(2))}`);
   return {
     word,
     verb: r.weighted(SECOND_RUN_LABELS),
@@ -386,7 +408,7 @@ function makeDictionary(
   const dictionary: Record<string, string> = {};
   for (const name of names) {
     dictionary[name] =
-      `${r.weighted(SECOND_RUN_LABELS)} ${myanmarText(r, 2 + r.int(5))} , ${myanmarText(r, 1 + r.int(4))}`;
+      `${r.weighted(SECOND_RUN_LABELS)} ${myanmarText(r, 2 + r.int(6))} , ${myanmarText(r, 1 + r.int(5))}`;
   }
   return dictionary;
 }

@@ -61,7 +61,12 @@ export function runImport(options: ImportOptions): ImportResult {
       const ignored = table.ignored.length
         ? `; ignored ${table.ignored.map((h) => JSON.stringify(h)).join(', ')}`
         : '';
-      notes.push(`${file}: ${count(table.rows.length, 'row')}; ${mapped.join(', ')}${ignored}`);
+      const unquoted = table.unquoted
+        ? `; ${count(table.unquoted, 'quoted cell')} read without the quotes`
+        : '';
+      notes.push(
+        `${file}: ${count(table.rows.length, 'row')}; ${mapped.join(', ')}${ignored}${unquoted}`,
+      );
       for (const { line, values } of table.rows) {
         const headField = HEADWORD[kind];
         if ((values[headField] ?? '').trim() === '') {

@@ -88,11 +88,12 @@ export function main(args: string[]): number {
       );
       return 1;
     }
-    writeDataDir(values.out, result.files);
+    const leftBehind = writeDataDir(values.out, result.files);
     const { english, karen, dictionary } = result.counts;
     console.log(
       `wrote ${values.out}: ${english} English records, ${karen} Karen records, ${dictionary} headword definitions`,
     );
+    if (leftBehind) console.error(`import: warning: ${leftBehind}`);
     return 0;
   } catch (error) {
     if (error instanceof ImportError) {

@@ -5,8 +5,9 @@
 // them; a row whose every cell is blank is skipped.
 //
 // CSV follows RFC 4180 quoting (a quoted cell may hold the separator, line
-// breaks and doubled quotes). Tab-separated exports are not quoted: a double
-// quote in a TSV cell is text, and every line is one row.
+// breaks and doubled quotes). Tab-separated exports quote only where they must:
+// spreadsheets write a cell that holds a double quote, a tab or a line break
+// as a quoted cell (tsvRows); a double quote anywhere else is text.
 import { parse } from 'csv-parse/sync';
 import { extname } from 'node:path';
 import { ImportError } from './findings';
@@ -66,6 +67,14 @@ export interface Table {
   /** Field to the header it was read from, for the report. */
   columns: Partial<Record<Field, string>>;
   ignored: string[];
+  /** Quoted TSV cells read without their quotes. */
+  unquoted: number;
+}
+
+/** A row as read: the line it starts on and its cells. */
+interface Cells {
+  line: number;
+  cells: string[];
 }
 
 const simplify = (header: string) =>
@@ -138,19 +147,96 @@ export function mapColumns(
   return columns;
 }
 
-/** Reads a decoded table; `file` names it in messages. */
-export function readTable(
-  file: string,
-  text: string,
-  kind: TableKind,
-  mapping: Partial<Record<Field, string>>,
-): Table {
+// A TSV cell in quoted form begins with a double quote, ends with one right
+// before a tab, a line break or the end of the text, and doubles every quote
+// in between; it is read without the quotes, tabs and line breaks inside
+// included. Any other cell runs to the next tab or line break as it stands,
+// quotes and all (a cell that only begins with a quote, such as
+// `"quoted" first`, is text). Where the quoted form ends: after its closing
+// quote, or -1 when the cell at `at` is not in that form.
+function quotedCellEnd(text: string, at: number): number {
+  if (text[at] !== '"') return -1;
+  for (let from = at + 1; ;) {
+    const quote = text.indexOf('"', from);
+    if (quote < 0) return -1;
+    if (text[quote + 1] === '"') {
+      from = quote + 2;
+      continue;
+    }
+    const next = text[quote + 1];
+    const ends =
+      next === undefined ||
+      next === '\t' ||
+      next === '\n' ||
+      (next === '\r' && text[quote + 2] === '\n');
+    return ends ? quote + 1 : -1;
+  }
+}
+
+const lineBreaks = (text: string, from: number, to: number) => {
+  let n = 0;
+  for (let at = text.indexOf('\n', from); at >= 0 && at < to; at = text.indexOf('\n', at + 1)) n++;
+  return n;
+};
+
+/** Rows of a tab-separated text: a tab ends a cell, a line break (LF or CRLF) a row; empty lines are skipped. */
+function tsvRows(file: string, text: string): { rows: Cells[]; unquoted: number } {
+  const rows: Cells[] = [];
+  let unquoted = 0;
+  let line = 1;
+  let at = 0;
+  while (at < text.length) {
+    const start = line;
+    const cells: string[] = [];
+    let quoted = 0;
+    // Where a quoted cell of the row runs over lines, for the message on a row of another width.
+    let spanned = '';
+    for (;;) {
+      const end = quotedCellEnd(text, at);
+      if (end >= 0) {
+        cells.push(text.slice(at + 1, end - 1).replaceAll('""', '"'));
+        const breaks = lineBreaks(text, at, end);
+        if (breaks && !spanned)
+          spanned = `; a quoted cell runs from line ${line} to line ${line + breaks}`;
+        line += breaks;
+        quoted++;
+        at = end;
+      } else {
+        let stop = at;
+        while (stop < text.length && text[stop] !== '\t' && text[stop] !== '\n') stop++;
+        const crlf = stop > at && text[stop] === '\n' && text[stop - 1] === '\r';
+        cells.push(text.slice(at, crlf ? stop - 1 : stop));
+        at = stop;
+      }
+      if (text[at] !== '\t') break;
+      at++;
+    }
+    // After the last cell: the end of the text, LF, or CRLF (after a quoted cell).
+    if (text[at] === '\r') at++;
+    if (text[at] === '\n') {
+      at++;
+      line++;
+    }
+    if (cells.length === 1 && cells[0] === '' && quoted === 0) continue;
+    const width = rows[0]?.cells.length ?? cells.length;
+    if (cells.length !== width) {
+      throw new ImportError(
+        `${file}:${start}: ${cells.length} cell${cells.length === 1 ? '' : 's'} where the header row has ${width}${spanned}`,
+      );
+    }
+    unquoted += quoted;
+    rows.push({ line: start, cells });
+  }
+  return { rows, unquoted };
+}
+
+/** Rows of a comma- or semicolon-separated text, by RFC 4180; empty lines are skipped. */
+function csvRows(file: string, text: string, delimiter: string): Cells[] {
   let records: { record: string[]; info: { bytes: number } }[];
-  const delimiter = delimiterOf(file, text);
   try {
     records = parse(text, {
       delimiter,
-      quote: delimiter === '\t' ? false : '"',
+      quote: '"',
       record_delimiter: ['\r\n', '\n'],
       skip_empty_lines: true,
       info: true,
@@ -158,16 +244,14 @@ export function readTable(
   } catch (error) {
     throw new ImportError(`${file}: ${(error as Error).message}`);
   }
-  if (records.length === 0) throw new ImportError(`${file}: no header row`);
-
   // The parser reports where each record ends (in UTF-8 bytes); a record
   // starts after the previous one and the empty lines that follow it.
   const bytes = Buffer.from(text, 'utf8');
-  let lineBreaks = 0;
+  let breaks = 0;
   let scanned = 0;
   const lineAt = (offset: number) => {
-    for (; scanned < offset; scanned++) if (bytes[scanned] === 0x0a) lineBreaks++;
-    return lineBreaks + 1;
+    for (; scanned < offset; scanned++) if (bytes[scanned] === 0x0a) breaks++;
+    return breaks + 1;
   };
   const startOf = (end: number) => {
     let at = end;
@@ -175,13 +259,30 @@ export function readTable(
       at += bytes[at] === 0x0d ? 2 : 1;
     return at;
   };
+  return records.map(({ record }, r) => ({
+    line: r === 0 ? 1 : lineAt(startOf(records[r - 1].info.bytes)),
+    cells: record,
+  }));
+}
 
-  const headers = records[0].record;
+/** Reads a decoded table; `file` names it in messages. */
+export function readTable(
+  file: string,
+  text: string,
+  kind: TableKind,
+  mapping: Partial<Record<Field, string>>,
+): Table {
+  const delimiter = delimiterOf(file, text);
+  const { rows: read, unquoted } =
+    delimiter === '\t'
+      ? tsvRows(file, text)
+      : { rows: csvRows(file, text, delimiter), unquoted: 0 };
+  if (read.length === 0) throw new ImportError(`${file}: no header row`);
+
+  const headers = read[0].cells;
   const columns = mapColumns(file, kind, headers, mapping);
   const rows: Row[] = [];
-  for (let r = 1; r < records.length; r++) {
-    const line = lineAt(startOf(records[r - 1].info.bytes));
-    const cells = records[r].record;
+  for (const { line, cells } of read.slice(1)) {
     if (cells.every((cell) => cell.trim() === '')) continue;
     const values: Partial<Record<Field, string>> = {};
     for (const [field, column] of columns) values[field] = cells[column];
@@ -192,5 +293,6 @@ export function readTable(
     rows,
     columns: Object.fromEntries([...columns].map(([field, i]) => [field, headers[i]])),
     ignored: headers.filter((_, i) => !used.has(i)),
+    unquoted,
   };
 }
