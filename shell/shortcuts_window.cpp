@@ -24,6 +24,8 @@ constexpr PageKey kSearchFieldKeys[] = {
     {"<Primary>Home <Primary>End", "Go to the first, the last item"},
     {"Return", "Select the active item, or the first"},
     {"Escape", "Clear the query"},
+    // The English card's Listen button; anywhere on the page, the field included.
+    {"<Primary>l", "Listen to the English word, or stop"},
 };
 
 constexpr PageKey kKarenKeysPanelKeys[] = {

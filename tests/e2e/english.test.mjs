@@ -27,7 +27,7 @@ const card = () =>
     if (!box) return null;
     return {
       heading: box.querySelector('h2').textContent,
-      blocks: Array.from(box.querySelectorAll('h2 + div > div.mb-4'), (b) =>
+      blocks: Array.from(box.querySelectorAll('h2 ~ div > div.mb-4'), (b) =>
         Array.from(b.querySelectorAll('p'), (p) => p.textContent),
       ),
     };
@@ -211,7 +211,7 @@ test('copy buttons put the stored meaning on the clipboard exactly, trailing spa
     await sleep(100);
     await input.type(Key.ENTER);
     await session.eventually(async () => (await card())?.heading, query);
-    const buttons = await session.findAll('h2 + div > div.mb-4 p.text-lg > button');
+    const buttons = await session.findAll('h2 ~ div > div.mb-4 p.text-lg > button');
     await buttons[block].click();
     await session.eventually(readClipboard, text);
   }

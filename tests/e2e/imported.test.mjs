@@ -29,7 +29,7 @@ const englishCard = () =>
     if (!box) return null;
     return {
       heading: box.querySelector('h2').textContent,
-      blocks: Array.from(box.querySelectorAll('h2 + div > div.mb-4'), (b) =>
+      blocks: Array.from(box.querySelectorAll('h2 ~ div > div.mb-4'), (b) =>
         Array.from(b.querySelectorAll('p'), (p) => p.textContent),
       ),
     };

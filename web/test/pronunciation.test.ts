@@ -5,6 +5,7 @@ import { test } from 'node:test';
 import { arpabetToIpa, ArpabetError } from '../build/arpabet';
 import { pronunciationFile, pronunciationTable, PronunciationError } from '../build/pronunciation';
 import { pronunciationsOf, spokenText } from '../src/lookup/key_words';
+import { englishVoice, isListenKey } from '../src/lookup/speech';
 
 test('ARPAbet to IPA: stress before the syllable, syllabic consonants, the vowels that differ', () => {
   const rows: [word: string, arpabet: string, ipa: string][] = [
@@ -171,4 +172,47 @@ test("the pronunciation file of a dictionary holds its keys' words that the pron
     time: 'taɪm',
     to: 'tu',
   });
+});
+
+test('the voice: US English first, the default among equals, never another language', () => {
+  const voice = (name: string, lang: string, isDefault = false) => ({
+    name,
+    lang,
+    default: isDefault,
+  });
+  const rows: [voices: ReturnType<typeof voice>[], chosen: string | null][] = [
+    [[voice('kal', 'en-US', true), voice('slt', 'en-US')], 'kal'],
+    [[voice('slt', 'en-US'), voice('kal', 'en-US', true)], 'kal'],
+    [[voice('gb', 'en-GB', true), voice('us', 'en_US')], 'us'],
+    [[voice('my', 'my-MM', true), voice('gb', 'en-GB')], 'gb'],
+    [[voice('en', 'en')], 'en'],
+    [[voice('my', 'my-MM', true), voice('el', 'el-GR'), voice('eno', 'eno')], null],
+    [[], null],
+  ];
+  for (const [voices, chosen] of rows)
+    assert.equal(englishVoice(voices)?.name ?? null, chosen, JSON.stringify(voices));
+});
+
+test('the Listen key is Control+L alone, by its letter, or by its place on a layout without Latin letters', () => {
+  const press = (key: string, code: string, mods: string[] = ['ctrl']) => ({
+    key,
+    code,
+    ctrlKey: mods.includes('ctrl'),
+    altKey: mods.includes('alt'),
+    shiftKey: mods.includes('shift'),
+    metaKey: mods.includes('meta'),
+  });
+  const rows: [ReturnType<typeof press>, boolean][] = [
+    [press('l', 'KeyL'), true],
+    [press('L', 'KeyL'), true],
+    [press('\u1002', 'KeyL'), true],
+    [press('l', 'KeyP'), true],
+    [press('s', 'KeyL'), false],
+    [press('l', 'KeyL', []), false],
+    [press('l', 'KeyL', ['ctrl', 'shift']), false],
+    [press('l', 'KeyL', ['ctrl', 'alt']), false],
+    [press('l', 'KeyL', ['ctrl', 'meta']), false],
+  ];
+  for (const [event, listens] of rows)
+    assert.equal(isListenKey(event), listens, JSON.stringify(event));
 });

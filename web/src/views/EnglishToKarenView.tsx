@@ -7,6 +7,7 @@ import type { EnglishEntry } from '../lookup/records';
 import { buildWordIndex, type WordIndex } from '../lookup/word_index';
 import { matchEnglish, prepareEnglishOrder, type EnglishMatches } from '../lookup/english_order';
 import { CopyButton, LookupCard } from './LookupCard';
+import { ListenButton, PronunciationLine, usePronunciations } from './Pronunciation';
 import type { RowProps } from './ResultList';
 
 // The signal of an unmounted view stops the request and the body; the parse and
@@ -26,6 +27,7 @@ export function EnglishToKarenView() {
   const [loading, setLoading] = useState(true);
   const [loadError, setLoadError] = useState<string | null>(null);
   const [selectedKey, setSelectedKey] = useState<string | null>(null);
+  const pronunciations = usePronunciations(selectedKey !== null);
 
   // A layout effect starts the request before the first frame is painted; a
   // plain effect would wait for that frame.
@@ -94,7 +96,11 @@ export function EnglishToKarenView() {
       detail={
         selectedKey === null ? null : (
           <>
-            <h2 class="text-xl font-semibold mb-2">{selectedKey}</h2>
+            <h2 class="text-xl font-semibold mb-2">
+              {selectedKey}
+              <ListenButton key={selectedKey} text={selectedKey} />
+            </h2>
+            <PronunciationLine text={selectedKey} table={pronunciations} />
             <div>
               {(selectedRecords ?? []).map((record, position) => (
                 <div key={position} class="mb-4">
