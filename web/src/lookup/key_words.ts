@@ -60,6 +60,11 @@ export function lookupWords(key: string): string[] {
   return words.alternatives.flat().flatMap(lookupForms);
 }
 
+/** Word to pronunciation: a Map, or the page's parsed file behind a `get`. */
+export interface PronunciationLookup {
+  get(word: string): string | undefined;
+}
+
 export interface WordPronunciation {
   word: string;
   ipa: string;
@@ -72,7 +77,7 @@ export interface WordPronunciation {
  */
 export function pronunciationsOf(
   key: string,
-  table: ReadonlyMap<string, string>,
+  table: PronunciationLookup,
 ): { found: WordPronunciation[]; whole: boolean } {
   const words = keyWords(key);
   if (words === null || spokenText(key) === null) return { found: [], whole: false };

@@ -5,11 +5,11 @@
 // reads them. Nothing here calls the native side or stores anything.
 import { Fragment } from 'preact';
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { pronunciationsOf, spokenText } from '../lookup/key_words';
+import { pronunciationsOf, spokenText, type PronunciationLookup } from '../lookup/key_words';
 import { englishVoice, isListenKey, LISTEN_RATE, LISTEN_SHORTCUT } from '../lookup/speech';
 import { PRONUNCIATION_FILE } from '../site';
 
-export type PronunciationTable = ReadonlyMap<string, string>;
+export type PronunciationTable = PronunciationLookup;
 
 async function loadPronunciations(signal: AbortSignal): Promise<PronunciationTable> {
   const response = await fetch(PRONUNCIATION_FILE, { signal });
@@ -17,11 +17,15 @@ async function loadPronunciations(signal: AbortSignal): Promise<PronunciationTab
   const value: unknown = await response.json();
   if (typeof value !== 'object' || value === null || Array.isArray(value))
     throw new Error(`${PRONUNCIATION_FILE}: not an object of word to pronunciation`);
-  return new Map(
-    Object.entries(value).filter(
-      (entry): entry is [string, string] => typeof entry[1] === 'string',
-    ),
-  );
+  // Read in place: copying some 15,000 entries into a Map costs about as
+  // long as the parse.
+  const table = value as Record<string, unknown>;
+  return {
+    get: (word) => {
+      const ipa = Object.prototype.hasOwnProperty.call(table, word) ? table[word] : undefined;
+      return typeof ipa === 'string' ? ipa : undefined;
+    },
+  };
 }
 
 /**
@@ -31,6 +35,8 @@ async function loadPronunciations(signal: AbortSignal): Promise<PronunciationTab
 export function usePronunciations(wanted: boolean): PronunciationTable | null {
   const [table, setTable] = useState<PronunciationTable | null>(null);
   const request = useRef<AbortController | null>(null);
+  // After the first card is painted: the card itself must not wait for the
+  // request, its parse and a second render.
   useEffect(() => {
     if (!wanted || request.current !== null) return;
     const controller = new AbortController();
