@@ -3,6 +3,7 @@
 // card. Each view brings its own field styles, list items and card content.
 import type { ComponentChildren, RefObject, VNode } from 'preact';
 import { useId, useRef, useState } from 'preact/hooks';
+import { isInputMethodKey } from '../keys/input_method';
 import { copyText } from '../lookup/clipboard';
 import { nextActive, type ListKey } from '../lookup/list_keys';
 import { ResultList, optionId, type ListControl, type RowProps } from './ResultList';
@@ -52,9 +53,9 @@ export function LookupCard(props: LookupCardProps) {
   const activeIndex = active !== null && active.rows === props.rows ? active.index : null;
 
   const onKeyDown = (e: KeyboardEvent) => {
-    // Keys in the middle of an input-method composition belong to the input
-    // method (Karen and Burmese are often typed through one).
-    if (e.isComposing) return;
+    // An input method's keys are its own; a key the Karen layout has taken
+    // (a waiting vowel sign E dropped by Escape) is handled.
+    if (e.defaultPrevented || isInputMethodKey(e)) return;
     if (e.key === 'Enter') {
       if (activeIndex !== null) props.onSelect(activeIndex);
       else props.onEnter();
@@ -143,7 +144,11 @@ export function LookupCard(props: LookupCardProps) {
             id={listId}
             label={props.listLabel}
             activeIndex={activeIndex}
-            onPick={(index) => setActive({ rows: props.rows, index })}
+            onPick={(index) => {
+              setActive({ rows: props.rows, index });
+              // The arrows go on from the picked item: the focus stays in the field.
+              fieldRef.current?.focus();
+            }}
             control={control}
           />
         </div>
