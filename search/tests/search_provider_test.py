@@ -8,8 +8,9 @@ import unittest
 
 from gi.repository import Gio, GLib
 
-NAME = "org.lexivane.Lexivane.SearchProvider"
-PATH = "/org/lexivane/Lexivane/SearchProvider"
+APP_ID = os.environ["LEXIVANE_APP_ID"]
+NAME = os.environ["LEXIVANE_SEARCH_BUS_NAME"]
+PATH = os.environ["LEXIVANE_SEARCH_OBJECT_PATH"]
 GNOME = "org.gnome.Shell.SearchProvider2"
 KRUNNER = "org.kde.krunner1"
 
@@ -93,8 +94,7 @@ class Answers(unittest.TestCase):
         self.assertEqual(metas[0]["id"], "en:abandon / abandonment")
         self.assertEqual(metas[0]["name"], "abandon / abandonment")
         self.assertEqual(metas[0]["description"], "(v.t. / n.) (တၢ်) fixture one : (တၢ်) fixture two")
-        self.assertEqual(metas[0]["icon"], ("themed", ["org.lexivane.Lexivane",
-                                                      "org.lexivane.Lexivane-symbolic"]))
+        self.assertEqual(metas[0]["icon"], ("themed", [APP_ID, APP_ID + "-symbolic"]))
         self.assertEqual(metas[1]["name"], "ပစိၤ")
         self.assertEqual(metas[1]["description"],
                          "a mosquito; a biting insect that can transmit malaria")
@@ -108,7 +108,7 @@ class Answers(unittest.TestCase):
         matches = call(KRUNNER, "Match", ("light",), "(s)")[0]
         self.assertEqual([m[0] for m in matches], initial("light"))
         first = matches[0]
-        self.assertEqual(first[1:4], ("light", "org.lexivane.Lexivane", 100))
+        self.assertEqual(first[1:4], ("light", APP_ID, 100))
         self.assertEqual(first[4], 1.0)
         self.assertTrue(first[5]["subtext"].startswith("(v .t.) fixture gloss light one"))
         self.assertEqual({m[3] for m in matches[1:]}, {30})
@@ -208,6 +208,41 @@ class IdleExit(unittest.TestCase):
         self.assertFalse(running(first), "the provider did not exit when idle")
         self.assertEqual(initial("light")[0], "en:light")
         self.assertNotEqual(provider_pid(), first)
+
+
+class CallsAsTheTimerFires(unittest.TestCase):
+    """Started with a 300 ms idle timeout: calls sent from just before to just
+    after the moment the timer fires are each answered, by the provider that
+    is about to exit or by the one the bus starts next, never left with no
+    reply."""
+
+    ROUNDS = 60
+
+    def test_every_call_is_answered(self):
+        loop = GLib.MainLoop()
+        failures = []
+        replies = []
+
+        def done(source, result, _):
+            try:
+                replies.append(source.call_finish(result).unpack()[0])
+            except GLib.Error as error:
+                failures.append(error.message)
+            if len(replies) + len(failures) == 3:
+                loop.quit()
+
+        for round_ in range(self.ROUNDS):
+            initial("light")  # the provider's timer starts again as it answers
+            # From 2 ms before the timer fires to 3 ms after, a little later each round.
+            time.sleep(0.298 + 0.005 * round_ / self.ROUNDS)
+            replies.clear()
+            failures.clear()
+            for _ in range(3):
+                bus.call(NAME, PATH, GNOME, "GetInitialResultSet", GLib.Variant("(as)", (["a"],)),
+                         None, Gio.DBusCallFlags.NONE, 20000, None, done, None)
+            loop.run()
+            self.assertEqual(failures, [], f"round {round_}")
+            self.assertEqual(replies, [english(*FOR_A[:10])] * 3)
 
 
 if __name__ == "__main__":

@@ -2,9 +2,9 @@
 # Windowed tests of the shell: the real program (and the test-only fault
 # runner built from the same library) in real windows on the X display of the
 # run. One case per call:
-#   windowed_test.sh CASE LEXIVANE FAULT_RUNNER WM_DELETE DRAG_SOURCE MAP_WATCH
+#   windowed_test.sh CASE LEXIVANE FAULT_RUNNER WM_DELETE DRAG_SOURCE MAP_WATCH XDND_STALL
 set -uo pipefail
-case_name=$1 app=$2 runner=$3 wm_delete=$4 drag_source=$5 map_watch=$6
+case_name=$1 app=$2 runner=$3 wm_delete=$4 drag_source=$5 map_watch=$6 xdnd_stall=$7
 
 # Without a display (a run by hand), a private Xvfb for this case alone.
 source "$(dirname "$0")/../../scripts/xvfb.sh"
@@ -331,6 +331,28 @@ CASES
     keys "$w" ctrl+w
     wait_exit "$pid_probe"; expect_status "$status" 0
     ! grep -q '^event: drag_' "$work/probe.out" || fail "a link was reported: $(grep '^event: drag_' "$work/probe.out")"
+    ;;
+  drop_after_stalled)
+    # A drag whose source stops answering leaves before the page's window
+    # has its file list; the next drag of a file is taken as usual.
+    start probe "$runner" drop
+    wait_windows 1
+    wait_line "$work/probe.out" '^loaded: app://localhost'
+    start stalled "$xdnd_stall" "$w" 500 400
+    wait_line "$work/stalled.out" '^left'
+    start source "$drag_source" "file://$work/dropped.txt"
+    wait_line "$work/source.out" '^ready'
+    drag_start
+    drag_to 600 400
+    drag_to 500 500
+    drag_release
+    wait_line "$work/source.out" '^drag ended: '
+    grep -qx 'drag ended: taken' "$work/source.out" || fail "the source was told: $(cat "$work/source.out")"
+    wait_line "$work/probe.out" '^event: drag_leave main'
+    keys "$w" ctrl+w
+    wait_exit "$pid_probe"; expect_status "$status" 0
+    events=$(sed -n 's/^event: \(drag_[a-z]*\)/\1/p' "$work/probe.out" | tr '\n' ',')
+    [ "$events" = "drag_enter main,drag_drop main $work/dropped.txt,drag_leave main," ] || fail "drag events: $events"
     ;;
   drop_after_close)
     # The window closes while a file is dragged over it; the drag goes on and
