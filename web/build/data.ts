@@ -24,7 +24,7 @@ function kindOf(value: unknown): string {
 
 // With the u flag a class of surrogates matches only those not in a pair.
 const LONE_SURROGATE = /[\ud800-\udfff]/u;
-const wellFormed = (text: string) => !LONE_SURROGATE.test(text);
+export const wellFormed = (text: string) => !LONE_SURROGATE.test(text);
 
 // Where in `value` (a member's value) a string that is not well-formed
 // Unicode is, member names included: "" for the value itself, " > name" and
