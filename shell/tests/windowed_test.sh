@@ -158,7 +158,15 @@ case $case_name in
     # The menu bar sits above the 1000 × 900 page inside the window.
     [ "$width" -eq 1000 ] || fail "window width $width, expected 1000"
     [ "$height" -gt 900 ] && [ "$height" -lt 960 ] || fail "window height $height, expected 900 + menu bar"
+    # Resizable without a maximum size; the system's frame with every window
+    # function (GTK sets Motif hints only to take one away); opened neither
+    # full screen, maximized, kept above nor on all workspaces (no initial
+    # state). The page's own size and start page: the probe case.
     ! xprop -id "$w" WM_NORMAL_HINTS | grep -q 'maximum size' || fail "the window has a maximum size"
+    for property in _MOTIF_WM_HINTS _NET_WM_STATE; do
+      xprop -id "$w" "$property" | grep -Eq 'not found|no such atom' ||
+        fail "the window has $(xprop -id "$w" "$property")"
+    done
     keys "$w" ctrl+w
     wait_exit "$pid_app"; expect_status "$status" 0
     [ -z "$(visible_windows)" ] || fail "a window is left after exit"
