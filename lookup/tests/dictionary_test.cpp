@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,8 +13,8 @@
 namespace lexivane::lookup {
 namespace {
 
-std::string read_file(const std::string& name) {
-  std::ifstream in(std::string(LEXIVANE_FIXTURE_DATA) + "/" + name, std::ios::binary);
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -19,7 +22,8 @@ std::string read_file(const std::string& name) {
 
 const Dictionary& fixture() {
   static const Dictionary dictionary =
-      Dictionary::decode(read_file("cenglishtokaren.json"), read_file("karentoenglish.json"));
+      Dictionary::decode(read_file(LEXIVANE_FIXTURE_DATA "/cenglishtokaren.json"),
+                         read_file(LEXIVANE_FIXTURE_DATA "/karentoenglish.json"));
   return dictionary;
 }
 
@@ -27,76 +31,30 @@ std::vector<std::string> strings(const std::vector<std::string_view>& views) {
   return {views.begin(), views.end()};
 }
 
-// The fixture's keys in the English view's order for the empty query and for
-// "a" (tests/e2e/fixture_keys.mjs holds the same lists as the page shows them).
+// The fixture's English orders, one table for the page's, this and the
+// search provider's tests (tests/fixture_orders.json).
 TEST(Dictionary, EnglishKeysInThePagesCollationAndBands) {
-  const std::vector<std::string> all = {"(a name) to conjure with",
-                                        "a",
-                                        "a bone to pick",
-                                        "aback",
-                                        "abandon / abandonment",
-                                        "abase",
-                                        "abbot",
-                                        "abyss",
-                                        "acceptable",
-                                        "alight",
-                                        "blight",
-                                        "cast light on",
-                                        "delight",
-                                        "demigod",
-                                        "dishonour",
-                                        "god",
-                                        "honor / honour",
-                                        "\u1037honour",
-                                        "light",
-                                        "lighten",
-                                        "lighter",
-                                        "march",
-                                        "non --",
-                                        "time-honoured",
-                                        "to keep tab on",
-                                        "unenlightened",
-                                        "vulnerable",
-                                        "wabble / wobble",
-                                        "water table",
-                                        "x",
-                                        "x-ray",
-                                        "x'mas",
-                                        "xantheine",
-                                        "xchromosome",
-                                        "zoo",
-                                        "\u103estain",
-                                        "\u103estare"};
-  EXPECT_EQ(strings(fixture().english_order()), all);
-  EXPECT_EQ(strings(fixture().match_english("", 1000)), all);
-
-  const std::vector<std::string> for_a = {"a",
-                                          "a bone to pick",
-                                          "aback",
-                                          "abandon / abandonment",
-                                          "abase",
-                                          "abbot",
-                                          "abyss",
-                                          "acceptable",
-                                          "alight",
-                                          "(a name) to conjure with",
-                                          "cast light on",
-                                          "march",
-                                          "to keep tab on",
-                                          "vulnerable",
-                                          "wabble / wobble",
-                                          "water table",
-                                          "x-ray",
-                                          "x'mas",
-                                          "xantheine",
-                                          "\u103estain",
-                                          "\u103estare"};
-  EXPECT_EQ(strings(fixture().match_english("A", 1000)), for_a);
-  // A limit keeps the head of the same list.
-  for (std::size_t limit : {0, 1, 2, 9, 10}) {
-    SCOPED_TRACE(limit);
-    EXPECT_EQ(strings(fixture().match_english("a", limit)),
-              std::vector<std::string>(for_a.begin(), for_a.begin() + limit));
+  const nlohmann::json orders = nlohmann::json::parse(read_file(LEXIVANE_FIXTURE_ORDERS));
+  ASSERT_FALSE(orders.at("english").empty());
+  for (const nlohmann::json& row : orders.at("english")) {
+    const auto query = row.at("query").get<std::string>();
+    const auto keys = row.at("keys").get<std::vector<std::string>>();
+    SCOPED_TRACE("query \"" + query + "\"");
+    EXPECT_EQ(strings(fixture().match_english(query, 1000)), keys);
+    if (query.empty()) {
+      EXPECT_EQ(strings(fixture().english_order()), keys);
+    }
+    // Capitals in the query match as small letters.
+    std::string upper = query;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(strings(fixture().match_english(upper, 1000)), keys);
+    // A limit keeps the head of the same list.
+    for (const std::size_t limit : {0, 1, 2, 9, 10}) {
+      SCOPED_TRACE(limit);
+      EXPECT_EQ(
+          strings(fixture().match_english(query, limit)),
+          std::vector<std::string>(keys.begin(), keys.begin() + std::min(limit, keys.size())));
+    }
   }
 }
 

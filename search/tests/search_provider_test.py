@@ -1,7 +1,8 @@
 """The search provider over D-Bus, started by activation on a private session
 bus (session_test.sh), answering from the end-to-end fixture dictionary.
 Expected ids and orders are those the window's views give for the same query
-(tests/e2e/fixture_keys.mjs holds the page's lists)."""
+(tests/fixture_orders.json holds the English view's, read by its tests too)."""
+import json
 import os
 import time
 import unittest
@@ -14,12 +15,11 @@ PATH = os.environ["LEXIVANE_SEARCH_OBJECT_PATH"]
 GNOME = "org.gnome.Shell.SearchProvider2"
 KRUNNER = "org.kde.krunner1"
 
-# The English view's list for "a": the equal key, the keys beginning with it,
-# then those containing it, each band in collation order.
-FOR_A = ["a", "a bone to pick", "aback", "abandon / abandonment", "abase", "abbot", "abyss",
-         "acceptable", "alight", "(a name) to conjure with", "cast light on", "march",
-         "to keep tab on", "vulnerable", "wabble / wobble", "water table", "x-ray", "x'mas",
-         "xantheine", "\u103estain", "\u103estare"]
+# The English view's lists by query: the equal key, the keys beginning with
+# it, then those containing it, each band in collation order.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
+                       "fixture_orders.json"), encoding="utf-8") as orders:
+    ENGLISH = {row["query"]: row["keys"] for row in json.load(orders)["english"]}
 
 bus = Gio.bus_get_sync(Gio.BusType.SESSION)
 
@@ -56,16 +56,14 @@ def english(*keys):
 class Answers(unittest.TestCase):
     def test_results_are_the_views_matches_in_their_order(self):
         cases = [
-            (["a"], english(*FOR_A[:10])),
-            (["light"], english("light", "lighten", "lighter", "alight", "blight", "cast light on",
-                                "delight", "unenlightened")),
-            (["LIGHT"], english("light", "lighten", "lighter", "alight", "blight", "cast light on",
-                                "delight", "unenlightened")),
+            (["a"], english(*ENGLISH["a"][:10])),
+            (["light"], english(*ENGLISH["light"])),
+            (["LIGHT"], english(*ENGLISH["light"])),
             # Terms joined with single spaces.
             (["cast", "light"], english("cast light on")),
             (["to", "", "keep"], english("to keep tab on")),
-            (["honour"], english("dishonour", "honor / honour", "\u1037honour", "time-honoured")),
-            (["x"], english("x", "x-ray", "x'mas", "xantheine", "xchromosome")),
+            (["honour"], english(*ENGLISH["honour"])),
+            (["x"], english(*ENGLISH["x"])),
             # Karen records in file order, duplicates kept apart.
             (["ကစၢၢ်"], ["ksw:1", "ksw:2", "ksw:3", "ksw:4", "ksw:5"]),
             (["ပစိၤ"], ["ksw:14", "ksw:15"]),
@@ -188,11 +186,11 @@ class Waiting(unittest.TestCase):
         # The calls were in before the data: the provider decodes after its delay.
         self.assertGreaterEqual(time.monotonic() - started, 1.0)
         results = dict(answers)
-        self.assertEqual(results[0][:3], english("light", "lighten", "lighter"))
+        self.assertEqual(results[0][:3], english(*ENGLISH["light"][:3]))
         self.assertEqual(results[1], ["ksw:1", "ksw:2", "ksw:3", "ksw:4", "ksw:5"])
         self.assertEqual(results[2][0]["name"], "light")
         self.assertEqual(results[3], [])
-        self.assertEqual(results[4], english(*FOR_A[:10]))
+        self.assertEqual(results[4], english(*ENGLISH["a"][:10]))
 
 
 class IdleExit(unittest.TestCase):

@@ -6,7 +6,7 @@ import { useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { EnglishEntry } from '../lookup/records';
 import { buildWordIndex, type WordIndex } from '../lookup/word_index';
 import { matchEnglish, prepareEnglishOrder, type EnglishMatches } from '../lookup/english_order';
-import { CopyButton, LookupCard } from './LookupCard';
+import { CardRecord, CopyButton, LookupCard } from './LookupCard';
 import type { RowProps } from './ResultList';
 
 // The signal of an unmounted view stops the request and the body; the parse and
@@ -92,23 +92,27 @@ export function EnglishToKarenView() {
       listLabel="English words"
       onSelect={(index) => setSelectedKey(keyAt(index))}
       detail={
-        selectedKey === null ? null : (
-          <>
-            <h2 class="text-xl font-semibold mb-2">{selectedKey}</h2>
-            <div>
-              {(selectedRecords ?? []).map((record, position) => (
-                <div key={position} class="mb-4">
-                  <p class="text-gray-600">{record.verb}</p>
-                  <p class="text-lg my-2">
+        selectedKey === null
+          ? null
+          : {
+              heading: selectedKey,
+              records: (selectedRecords ?? []).map((record, position) => (
+                <CardRecord key={position}>
+                  <p class="text-gray-600" data-field="verb">
+                    {record.verb}
+                  </p>
+                  <p class="text-lg my-2" data-field="meaning">
                     {record.meaning} <CopyButton text={record.meaning ?? ''} label="Copy Karen" />
                   </p>
-                  <p class="text-sm text-gray-500">{record.const}</p>
-                  <p class="text-gray-800 opacity-80 text-sm">{record.source} </p>
-                </div>
-              ))}
-            </div>
-          </>
-        )
+                  <p class="text-sm text-gray-500" data-field="const">
+                    {record.const}
+                  </p>
+                  <p class="text-gray-800 opacity-80 text-sm" data-field="source">
+                    {record.source}{' '}
+                  </p>
+                </CardRecord>
+              )),
+            }
       }
     />
   );

@@ -1,6 +1,9 @@
 // The lookup card both views share: a search column (search field, clear
 // button, result list) beside a detail column that holds the selected entry's
 // card. Each view brings its own field styles, list items and card content.
+// The detail card's parts are told by their roles, which screen readers read
+// and tests find them by: the card is an article, its records a list of list
+// items; each paragraph of a record names its field in `data-field`.
 import type { ComponentChildren, RefObject, VNode } from 'preact';
 import { useId, useRef, useState } from 'preact/hooks';
 import { isInputMethodKey } from '../keys/input_method';
@@ -26,8 +29,9 @@ interface LookupCardProps {
   listLabel: string;
   // Shows the card of the match at `index` (the keyboard's active item).
   onSelect: (index: number) => void;
-  // The detail card's content, or nothing while no entry is selected.
-  detail: ComponentChildren | null;
+  // The detail card's heading and records (`CardRecord`s), or nothing while
+  // no entry is selected.
+  detail: { heading: ComponentChildren; records: ComponentChildren } | null;
   // Optional: a ref to the search field, more buttons in the field box after
   // the clear button, and content between the field box and the list box.
   fieldRef?: RefObject<HTMLInputElement>;
@@ -156,10 +160,22 @@ export function LookupCard(props: LookupCardProps) {
       <div class="container mx-auto p-2 rounded-2xl flex h-full w-full">
         <div class="w-2/3 pl-2 rounded-2xl">
           {props.detail !== null && (
-            <div class="mt-4 p-4 border border-gray-300 rounded shadow-md">{props.detail}</div>
+            <div class="mt-4 p-4 border border-gray-300 rounded shadow-md" role="article">
+              <h2 class="text-xl font-semibold mb-2">{props.detail.heading}</h2>
+              <div role="list">{props.detail.records}</div>
+            </div>
           )}
         </div>
       </div>
+    </div>
+  );
+}
+
+// One record in the detail card.
+export function CardRecord({ children }: { children: ComponentChildren }) {
+  return (
+    <div class="mb-4" role="listitem">
+      {children}
     </div>
   );
 }
