@@ -1,6 +1,7 @@
-// Tests of the assembled AppContext: the values the window, the About item and
-// the page-command checks depend on, the drawn icon, the grant list and its
-// rule, and a failing parse stopping the assembly.
+// Tests of the assembled AppContext: the values the About item and the
+// page-command checks depend on, the drawn icon, the grant list and its rule,
+// and a failing parse stopping the assembly. The one window it describes is
+// checked as the program opens it (shell/tests/windowed_test.sh).
 #include "config/app_context.hpp"
 
 #include <gmock/gmock.h>
@@ -16,23 +17,6 @@ using ::testing::HasSubstr;
 const AppContext& context() {
   static const AppContext built = build_app_context();
   return built;
-}
-
-TEST(AppContext, MainWindowIsTheOnlyWindow) {
-  ASSERT_EQ(context().shell_config.windows.size(), 1u);
-  const WindowSpec& main = context().shell_config.windows.front();
-  EXPECT_EQ(main.label, "main");
-  EXPECT_EQ(main.title, "Lexivane");
-  EXPECT_EQ(main.start_page, "index.html");
-  EXPECT_EQ(main.width, 1000.0);
-  EXPECT_EQ(main.height, 900.0);
-  EXPECT_TRUE(main.open_at_start && main.start_visible && main.take_focus && main.system_frame);
-  EXPECT_TRUE(main.can_resize && main.can_maximize && main.can_minimize && main.can_close);
-  EXPECT_FALSE(main.center_on_screen || main.start_fullscreen || main.start_maximized ||
-               main.keep_above || main.zoom_keys || main.private_browsing);
-  EXPECT_FALSE(main.x || main.y || main.min_width || main.min_height || main.max_width ||
-               main.max_height || main.appearance || main.user_agent);
-  EXPECT_EQ(main.title_bar, TitleBarStyle::standard);
 }
 
 TEST(AppContext, IdentityAndSettings) {

@@ -2,11 +2,13 @@
 
 namespace lexivane::config {
 
-ServedPolicy served_policy(const PageSecurity& security, bool development_build) {
-  return ServedPolicy{
+content::AppOriginHandler page_origin_handler(const AppContext& context,
+                                              std::string_view window_url, bool development_build) {
+  const PageSecurity& security = context.shell_config.page_security;
+  return content::AppOriginHandler(
+      *context.asset_table, window_url,
       development_build ? security.dev_content_policy : security.content_policy,
-      !security.keep_served_policy_untouched,
-  };
+      !security.keep_served_policy_untouched);
 }
 
 }  // namespace lexivane::config

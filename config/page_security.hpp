@@ -1,21 +1,21 @@
-// Which content security policy the origin handler serves pages with, and
-// whether it may extend it, as the configured PageSecurity says.
+// The origin handler that serves a window's pages under the configured
+// PageSecurity: which content security policy pages carry, and whether the
+// handler may extend it.
 #pragma once
 
-#include <optional>
-#include <string>
+#include <string_view>
 
-#include "config/shell_config.hpp"
+#include "config/app_context.hpp"
+#include "content/origin_handler.hpp"
 
 namespace lexivane::config {
 
-struct ServedPolicy {
-  std::optional<std::string> policy;  // none: pages carry no policy
-  bool extend = true;                 // with hash sources and fresh nonces
-};
-
-// `dev_content_policy` in a development build, `content_policy` otherwise;
-// extended unless `keep_served_policy_untouched` is on.
-ServedPolicy served_policy(const PageSecurity& security, bool development_build);
+// Answers from the context's asset table. Pages carry `dev_content_policy` in
+// a development build and `content_policy` otherwise, extended with hash
+// sources and fresh nonces unless `keep_served_policy_untouched` is on; with
+// no policy configured they carry none. Throws std::invalid_argument as the
+// handler does for a `window_url` without an origin.
+content::AppOriginHandler page_origin_handler(const AppContext& context,
+                                              std::string_view window_url, bool development_build);
 
 }  // namespace lexivane::config

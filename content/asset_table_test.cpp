@@ -1,7 +1,8 @@
 // The asset table as the program uses it: a table generated from the fixture
-// site and compiled in, checked against the files themselves; tables built over
-// damaged copies of its entries; and the index search on its own at a larger
-// scale than the fixture.
+// site and compiled in, checked against the files themselves; the shipped
+// table's keys matched only whole; tables built over damaged copies of the
+// fixture's entries; and the index search on its own at a larger scale than
+// the fixture.
 #include "content/asset_table.hpp"
 
 #include <glib.h>
@@ -14,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,42 @@ TEST(AssetTable, OneScriptHashSourcePerScriptFile) {
       got.emplace(source.text);
     }
     EXPECT_EQ(got, expected);
+  }
+}
+
+// Every key of the shipped table, with its last byte changed to each other
+// value, a byte added at its end or its start, or its first or last byte
+// removed, is no key: such a path finds nothing, or the entry whose key it is.
+TEST(AssetTable, ShippedKeysMatchOnlyWhole) {
+  const AssetTable& shipped = embedded_asset_table();
+  std::map<std::string, std::span<const std::uint8_t>> by_key;
+  for (const AssetEntry& entry : shipped.entries()) by_key.emplace(entry.path, entry.data);
+  ASSERT_GE(by_key.size(), 30u);
+  const auto expect_only_its_own = [&](const std::string& path) {
+    const auto found = shipped.lookup(path);
+    const auto key = by_key.find(path);
+    if (key == by_key.end()) {
+      EXPECT_FALSE(found.has_value()) << "found for \"" << path << '"';
+    } else {
+      ASSERT_TRUE(found.has_value()) << path;
+      EXPECT_EQ(found->data(), key->second.data()) << path;
+    }
+  };
+  for (const auto& [key, data] : by_key) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(shipped.lookup(key).has_value());
+    for (int byte = 0; byte < 256; ++byte) {
+      const char c = static_cast<char>(byte);
+      std::string changed = key;
+      if (changed.back() != c) {
+        changed.back() = c;
+        expect_only_its_own(changed);
+      }
+      expect_only_its_own(key + c);
+      expect_only_its_own(c + key);
+    }
+    expect_only_its_own(key.substr(0, key.size() - 1));
+    expect_only_its_own(key.substr(1));
   }
 }
 

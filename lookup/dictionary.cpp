@@ -7,7 +7,6 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -20,10 +19,6 @@ namespace {
 
 constexpr std::string_view english_file = "cenglishtokaren.json";
 constexpr std::string_view karen_file = "karentoenglish.json";
-constexpr std::string_view english_prefix = "en:";
-constexpr std::string_view karen_prefix = "ksw:";
-// About what one line of the desktop's search shows.
-constexpr std::size_t description_limit = 120;
 
 // The English collation: ICU's root order at tertiary strength with
 // canonical equivalence (ECMA-402 asks for it), as Intl.Collator("en",
@@ -193,66 +188,17 @@ std::vector<std::uint32_t> Dictionary::match_karen(std::string_view query,
   return result;
 }
 
-std::vector<SearchResult> Dictionary::search(std::string_view query, std::size_t limit) const {
-  std::vector<SearchResult> results;
-  if (query.empty()) return results;
-  const std::string q = lower_case(query);
-  const auto add_english = [&] {
-    for (const std::string_view key : match_english(q, limit - results.size())) {
-      results.push_back(
-          {std::string(english_prefix) + std::string(key), ResultKind::english, key == q});
-    }
-  };
-  const auto add_karen = [&] {
-    for (const std::uint32_t i : match_karen(q, limit - results.size())) {
-      results.push_back({std::string(karen_prefix) + std::to_string(i), ResultKind::karen,
-                         trim_js(karen_folded_[i]) == q});
-    }
-  };
-  if (has_myanmar_script(q)) {
-    add_karen();
-    add_english();
-  } else {
-    add_english();
-    add_karen();
+std::vector<EnglishRecordView> Dictionary::english_records(std::uint32_t position) const {
+  std::vector<EnglishRecordView> records;
+  for (std::uint32_t r = first_record_[position]; r < first_record_[position + 1]; ++r) {
+    records.push_back({text_.view(records_[r].word), text_.view(records_[r].verb),
+                       text_.view(records_[r].meaning)});
   }
-  return results;
+  return records;
 }
 
-std::optional<ResultMeta> Dictionary::meta(std::string_view id) const {
-  if (id.starts_with(english_prefix)) {
-    const std::optional<std::uint32_t> key = find_key(id.substr(english_prefix.size()));
-    if (!key) return std::nullopt;
-    // "(part of speech) meaning" per record, in file order.
-    std::string description;
-    for (std::uint32_t r = first_record_[*key]; r < first_record_[*key + 1]; ++r) {
-      const std::string verb = one_line(text_.view(records_[r].verb));
-      const std::string meaning = one_line(text_.view(records_[r].meaning));
-      if (verb.empty() && meaning.empty()) continue;
-      if (!description.empty()) description.append(" · ");
-      // Some sources store the part of speech already bracketed: "(n)".
-      const bool bracketed = verb.starts_with('(') && verb.ends_with(')');
-      if (!verb.empty()) description.append(bracketed ? verb : "(" + verb + ")");
-      if (!verb.empty() && !meaning.empty()) description.push_back(' ');
-      description.append(meaning);
-      if (description.size() > 4 * description_limit) break;
-    }
-    return ResultMeta{std::string(id), one_line(text_.view(records_[first_record_[*key]].word)),
-                      cut_text(description, description_limit)};
-  }
-  if (id.starts_with(karen_prefix)) {
-    const std::string_view number = id.substr(karen_prefix.size());
-    std::uint32_t index = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), index);
-    if (error != std::errc() || end != number.data() + number.size() || index >= karen_.size() ||
-        std::to_string(index) != number) {
-      return std::nullopt;
-    }
-    const KarenRecord& record = karen_[index];
-    return ResultMeta{std::string(id), one_line(text_.view(record.karen)),
-                      cut_text(one_line(text_.view(record.english)), description_limit)};
-  }
-  return std::nullopt;
+KarenRecordView Dictionary::karen_record(std::uint32_t index) const {
+  return {text_.view(karen_[index].karen), text_.view(karen_[index].english)};
 }
 
 }  // namespace lexivane::lookup

@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,19 +27,17 @@ class DataError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class ResultKind { english, karen };
-
-struct SearchResult {
-  std::string id;  // "en:" + lookup key, or "ksw:" + the Karen record's index in the file
-  ResultKind kind;
-  bool exact;  // the query equals the key (English) or the trimmed Karen text
+// A record of cenglishtokaren.json as the lookups keep it (no pronunciation or source).
+struct EnglishRecordView {
+  std::string_view word;
+  std::string_view verb;
+  std::string_view meaning;
 };
 
-// What the desktop's search shows for a result.
-struct ResultMeta {
-  std::string id;
-  std::string name;
-  std::string description;
+// A record of karentoenglish.json.
+struct KarenRecordView {
+  std::string_view karen;
+  std::string_view english;
 };
 
 class Dictionary {
@@ -54,13 +51,13 @@ class Dictionary {
   // Indexes of the Karen records matching `query` in file order, at most `limit`.
   std::vector<std::uint32_t> match_karen(std::string_view query, std::size_t limit) const;
 
-  // The answer for one query as the desktop sends it (terms already joined):
-  // the view of the query's script first (Karen when it holds Myanmar script,
-  // else English), then the other, at most `limit`. An empty query has none.
-  std::vector<SearchResult> search(std::string_view query, std::size_t limit) const;
-
-  // The name and description of a result id; nothing for an id that is not one.
-  std::optional<ResultMeta> meta(std::string_view id) const;
+  // The position of lookup key `key` in collation order, if it is one.
+  std::optional<std::uint32_t> find_key(std::string_view key) const;
+  std::string_view key(std::uint32_t position) const { return keys_[position]; }
+  // The records filed under the key at `position`, in file order.
+  std::vector<EnglishRecordView> english_records(std::uint32_t position) const;
+  // The Karen record at `index` in the file; `index` < karen_record_count().
+  KarenRecordView karen_record(std::uint32_t index) const;
 
   // Every lookup key in collation order.
   std::vector<std::string_view> english_order() const;
@@ -78,8 +75,6 @@ class Dictionary {
     TextRef karen;
     TextRef english;
   };
-
-  std::optional<std::uint32_t> find_key(std::string_view key) const;
 
   TextPool text_;
   TextList keys_;                             // in collation order

@@ -2,19 +2,33 @@
 // is ECMAScript's, which no ICU property gives exactly.
 #include "lookup/text_rules.hpp"
 
-#include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
-#include <memory>
-
 namespace lexivane::lookup {
 namespace {
 
-// WhiteSpace and LineTerminator of ECMAScript: tab, VT, FF, space, NBSP,
-// U+FEFF, the space separators (Zs) and LF, CR, LS, PS.
-bool is_js_space(UChar32 c) {
+// The code point at `i` and the offset after it; ill-formed bytes come back as
+// a negative value and move one byte on.
+UChar32 next_code_point(std::string_view text, std::size_t& i) {
+  UChar32 c;
+  int32_t at = static_cast<int32_t>(i);
+  U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), at, static_cast<int32_t>(text.size()), c);
+  i = static_cast<std::size_t>(at);
+  return c;
+}
+
+// Whether the code point at `i` is white space; moves `i` past it.
+bool space_at(std::string_view text, std::size_t& i) {
+  const UChar32 c = next_code_point(text, i);
+  return c >= 0 && is_js_space(static_cast<char32_t>(c));
+}
+
+}  // namespace
+
+// Tab, VT, FF, space, NBSP, U+FEFF, the space separators (Zs) and LF, CR, LS, PS.
+bool is_js_space(char32_t c) {
   switch (c) {
     case 0x09:
     case 0x0A:
@@ -36,29 +50,17 @@ bool is_js_space(UChar32 c) {
   }
 }
 
-// The code point at `i` and the offset after it; ill-formed bytes come back as
-// a negative value and move one byte on.
-UChar32 next_code_point(std::string_view text, std::size_t& i) {
-  UChar32 c;
-  int32_t at = static_cast<int32_t>(i);
-  U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), at, static_cast<int32_t>(text.size()), c);
-  i = static_cast<std::size_t>(at);
-  return c;
-}
-
-}  // namespace
-
 std::string_view trim_js(std::string_view text) {
   std::size_t begin = 0;
   while (begin < text.size()) {
     std::size_t next = begin;
-    if (!is_js_space(next_code_point(text, next))) break;
+    if (!space_at(text, next)) break;
     begin = next;
   }
   std::size_t end = begin;
   std::size_t i = begin;
   while (i < text.size()) {
-    if (!is_js_space(next_code_point(text, i))) end = i;
+    if (!space_at(text, i)) end = i;
   }
   return text.substr(begin, end - begin);
 }
@@ -79,61 +81,6 @@ std::string lower_case(std::string_view text) {
   unicode.toLower(icu::Locale::getRoot());
   std::string out;
   unicode.toUTF8String(out);
-  return out;
-}
-
-std::string one_line(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  bool space_pending = false;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t start = i;
-    if (is_js_space(next_code_point(text, i))) {
-      space_pending = !out.empty();
-      continue;
-    }
-    if (space_pending) out.push_back(' ');
-    space_pending = false;
-    out.append(text.substr(start, i - start));
-  }
-  return out;
-}
-
-std::string join_terms(std::span<const std::string> terms) {
-  std::string joined;
-  for (const std::string& term : terms) {
-    joined.append(term);
-    joined.push_back(' ');
-  }
-  return one_line(joined);
-}
-
-std::string cut_text(std::string_view text, std::size_t limit) {
-  if (limit == 0) return {};
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::BreakIterator> clusters(
-      icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-  if (U_FAILURE(status)) return std::string(text);
-  UText* utext = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
-  clusters->setText(utext, status);
-  // Offsets of the cluster boundaries, as UTF-8 indexes into `text`.
-  std::size_t count = 0;
-  std::size_t keep = 0;  // end of the first limit - 1 clusters
-  bool longer = false;
-  for (int32_t end = clusters->next(); end != icu::BreakIterator::DONE; end = clusters->next()) {
-    ++count;
-    if (count == limit - 1 || limit == 1) keep = limit == 1 ? 0 : static_cast<std::size_t>(end);
-    if (count > limit) {
-      longer = true;
-      break;
-    }
-  }
-  clusters.reset();
-  utext_close(utext);
-  if (!longer) return std::string(text);
-  std::string out(trim_js(text.substr(0, keep)));
-  out.append("…");
   return out;
 }
 

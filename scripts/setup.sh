@@ -10,7 +10,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  webkit2gtk-driver xvfb xauth xclip xdotool x11-utils imagemagick
+  webkit2gtk-driver xvfb xauth xclip xdotool x11-utils imagemagick libxdamage-dev
   fonts-khmeros fonts-sil-padauk fonts-noto-color-emoji fonts-symbola
   unicode-data python3-fonttools python3-brotli libharfbuzz-bin
   lintian appstream desktop-file-utils dpkg-dev fakeroot librsvg2-bin icnsutils dbus-daemon

@@ -94,8 +94,6 @@ int main(int argc, char** argv) {
   service.start();
   g_main_loop_run(loop);
   decoder.join();
-  // Calls that were dispatched before the name was given up still get their answers.
-  while (g_main_context_iteration(nullptr, FALSE)) {
-  }
+  service.finish();
   return service.exit_status();
 }

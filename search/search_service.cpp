@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "lookup/text_rules.hpp"
 #include "search/desktop_launch.hpp"
 #include "search/krunner1_interface.h"
+#include "search/result_text.hpp"
+#include "search/results.hpp"
 #include "search/search_provider2_interface.h"
 
 namespace lexivane::search {
@@ -27,7 +28,7 @@ std::string joined_terms(GVariant* terms) {
   gsize count = 0;
   g_autofree const char** strv = g_variant_get_strv(terms, &count);
   std::vector<std::string> parts(strv, strv + count);
-  return lookup::join_terms(parts);
+  return join_terms(parts);
 }
 
 }  // namespace
@@ -46,6 +47,7 @@ SearchService::~SearchService() {
   for (GDBusMethodInvocation* invocation : waiting_) g_object_unref(invocation);
   if (idle_source_ != 0) g_source_remove(idle_source_);
   if (owner_id_ != 0) g_bus_unown_name(owner_id_);
+  if (connection_ != nullptr) g_object_unref(connection_);
   g_variant_unref(icon_);
 }
 
@@ -55,6 +57,10 @@ void SearchService::start() {
 }
 
 void SearchService::on_bus_acquired(GDBusConnection* connection, const char*, void* self) {
+  auto* service = static_cast<SearchService*>(self);
+  if (service->connection_ == nullptr) {
+    service->connection_ = G_DBUS_CONNECTION(g_object_ref(connection));
+  }
   static const GDBusInterfaceVTable vtable = {on_method_call, nullptr, nullptr, {}};
   const GDBusInterfaceInfo* interfaces[] = {&org_gnome_shell_search_provider2_interface,
                                             &org_kde_krunner1_interface};
@@ -65,7 +71,7 @@ void SearchService::on_bus_acquired(GDBusConnection* connection, const char*, vo
                                           nullptr, &error) == 0) {
       std::fprintf(stderr, "lexivane-search-provider: cannot export %s: %s\n", info->name,
                    error->message);
-      static_cast<SearchService*>(self)->stop(1);
+      service->stop(1);
     }
   }
 }
@@ -81,10 +87,12 @@ void SearchService::on_name_lost(GDBusConnection* connection, const char*, void*
     service->stop(0);
     return;
   }
-  std::fprintf(stderr, "lexivane-search-provider: %s\n",
-               connection == nullptr
-                   ? "cannot connect to the session bus"
-                   : "cannot own org.lexivane.Lexivane.SearchProvider: another process has it");
+  if (connection == nullptr) {
+    std::fprintf(stderr, "lexivane-search-provider: cannot connect to the session bus\n");
+  } else {
+    std::fprintf(stderr, "lexivane-search-provider: cannot own %s: another process has it\n",
+                 bus_name);
+  }
   service->stop(1);
 }
 
@@ -155,8 +163,7 @@ void SearchService::answer(GDBusMethodInvocation* invocation) {
 void SearchService::answer_results(GDBusMethodInvocation* invocation, GVariant* terms) {
   GVariantBuilder ids;
   g_variant_builder_init(&ids, G_VARIANT_TYPE("as"));
-  for (const lookup::SearchResult& result :
-       dictionary_->search(joined_terms(terms), result_limit)) {
+  for (const SearchResult& result : find_results(*dictionary_, joined_terms(terms), result_limit)) {
     g_variant_builder_add(&ids, "s", result.id.c_str());
   }
   g_dbus_method_invocation_return_value(invocation, g_variant_new("(as)", &ids));
@@ -171,7 +178,7 @@ void SearchService::answer_metas(GDBusMethodInvocation* invocation, GVariant* id
   while (g_variant_iter_next(&iter, "&s", &id)) {
     g_variant_builder_open(&metas, G_VARIANT_TYPE("a{sv}"));
     // An id that names no result gets an empty meta, so the list keeps its places.
-    if (const std::optional<lookup::ResultMeta> meta = dictionary_->meta(id)) {
+    if (const std::optional<ResultMeta> meta = result_meta(*dictionary_, id)) {
       g_variant_builder_add(&metas, "{sv}", "id", g_variant_new_string(meta->id.c_str()));
       g_variant_builder_add(&metas, "{sv}", "name", g_variant_new_string(meta->name.c_str()));
       g_variant_builder_add(&metas, "{sv}", "description",
@@ -187,11 +194,11 @@ void SearchService::answer_match(GDBusMethodInvocation* invocation, const char* 
   GVariantBuilder matches;
   g_variant_builder_init(&matches, G_VARIANT_TYPE("a(sssida{sv})"));
   const std::vector<std::string> terms = {query};
-  const std::vector<lookup::SearchResult> results =
-      dictionary_->search(lookup::join_terms(terms), result_limit);
+  const std::vector<SearchResult> results =
+      find_results(*dictionary_, join_terms(terms), result_limit);
   for (std::size_t position = 0; position < results.size(); ++position) {
-    const lookup::SearchResult& result = results[position];
-    const std::optional<lookup::ResultMeta> meta = dictionary_->meta(result.id);
+    const SearchResult& result = results[position];
+    const std::optional<ResultMeta> meta = result_meta(*dictionary_, result.id);
     GVariantBuilder properties;
     g_variant_builder_init(&properties, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&properties, "{sv}", "subtext",
@@ -226,6 +233,21 @@ gboolean SearchService::on_idle_timeout(void* self) {
   service->idle_source_ = 0;
   service->stop(0);
   return G_SOURCE_REMOVE;
+}
+
+void SearchService::finish() {
+  // Releasing the name waited for the bus's answer, so every call routed here
+  // before it is already queued in the main context.
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+  if (connection_ != nullptr) {
+    g_autoptr(GError) error = nullptr;
+    if (!g_dbus_connection_flush_sync(connection_, nullptr, &error) &&
+        !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CLOSED)) {
+      std::fprintf(stderr, "lexivane-search-provider: cannot send the last answers: %s\n",
+                   error->message);
+    }
+  }
 }
 
 void SearchService::stop(int status) {

@@ -16,8 +16,9 @@
 
 namespace lexivane::search {
 
-inline constexpr const char* bus_name = "org.lexivane.Lexivane.SearchProvider";
-inline constexpr const char* object_path = "/org/lexivane/Lexivane/SearchProvider";
+// Both come from the build (LEXIVANE_SEARCH_BUS_NAME in the top CMakeLists.txt).
+inline constexpr const char* bus_name = LEXIVANE_SEARCH_BUS_NAME;
+inline constexpr const char* object_path = LEXIVANE_SEARCH_OBJECT_PATH;
 
 class SearchService {
  public:
@@ -34,6 +35,12 @@ class SearchService {
   void set_dictionary(std::unique_ptr<lookup::Dictionary> dictionary);
   // The data could not be decoded: waiting calls get the error, the loop ends with status 1.
   void fail(const std::string& message);
+
+  // After the loop has ended: answers the calls that were dispatched before
+  // the name was given up, and writes every answer out to the bus. Without
+  // it, answers still queued in the connection are lost when the process
+  // ends, and their callers get no reply.
+  void finish();
 
   int exit_status() const { return exit_status_; }
 
@@ -55,6 +62,7 @@ class SearchService {
   void stop(int status);
 
   GMainLoop* loop_;
+  GDBusConnection* connection_ = nullptr;  // a reference, once the bus is acquired
   std::string desktop_id_;
   std::string icon_name_;
   GVariant* icon_;  // the application's icon, serialised once

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "shell/guarded.hpp"
+
 namespace lexivane::shell {
 
 namespace {
@@ -44,7 +46,7 @@ gboolean on_load_failed(WebKitWebView* view, WebKitLoadEvent, char* uri, GError*
 }  // namespace
 
 void explain_missing_dev_server(WebKitWebView* view) {
-  g_signal_connect(view, "load-failed", G_CALLBACK(on_load_failed), nullptr);
+  g_signal_connect(view, "load-failed", G_CALLBACK(guard<on_load_failed>), nullptr);
 }
 
 }  // namespace lexivane::shell

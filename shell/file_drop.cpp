@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/gtk_application.hpp"
+#include "shell/idle_call.hpp"
 
 namespace lexivane::shell {
 
@@ -22,9 +23,9 @@ struct DropState {
   Application* app;
   std::string label;
   WebKitWebView* view;             // the state lives as long as the view
+  GQuark requests_key;             // names the count of our requests on a drag's context
   GdkDragContext* drag = nullptr;  // the drag over the view (a reference), or none
   DragKind kind = DragKind::unknown;
-  int requests = 0;  // data requests of ours not answered yet
   bool entered = false;
   bool dropping = false;
   guint dropped_at = 0;     // the drop's time, for gtk_drag_finish
@@ -37,6 +38,17 @@ struct DropState {
 };
 
 DropState& drop_state(gpointer data) { return *static_cast<DropState*>(data); }
+
+// Our data requests not answered yet, counted on the drag's own context: a
+// reply is matched to the drag it was asked for, and a drag that left before
+// its reply came leaves no count behind for the next one. (Both the view and
+// WebKit ask for data; a reply to no request of ours is WebKit's.)
+int pending_requests(const DropState& s, GdkDragContext* context) {
+  return GPOINTER_TO_INT(g_object_get_qdata(G_OBJECT(context), s.requests_key));
+}
+void set_pending_requests(const DropState& s, GdkDragContext* context, int count) {
+  g_object_set_qdata(G_OBJECT(context), s.requests_key, GINT_TO_POINTER(count));
+}
 
 GdkAtom uri_list() { return gdk_atom_intern_static_string("text/uri-list"); }
 
@@ -57,7 +69,7 @@ void emit_drag(DropState& s, EventKind kind, std::vector<std::string> paths = {}
 }
 
 void request_list(DropState& s, GtkWidget* widget, GdkDragContext* context, guint time) {
-  ++s.requests;
+  set_pending_requests(s, context, pending_requests(s, context) + 1);
   gtk_drag_get_data(widget, context, uri_list(), time);
 }
 
@@ -99,30 +111,20 @@ gboolean on_drag_motion(GtkWidget* widget, GdkDragContext* context, gint, gint, 
   }
   if (s.kind == DragKind::unknown) {
     // The status is given once the list has been read (on_drag_data_received).
-    if (s.requests == 0) request_list(s, widget, context, time);
+    if (pending_requests(s, context) == 0) request_list(s, widget, context, time);
     return TRUE;
   }
   show_status(s, context, time);
   return TRUE;
 }
 
-// Runs once the current drag signal has been handled. The view may have been
-// destroyed, or its window closed, in between: then there is nothing to report.
-gboolean report_leave_later(gpointer weak) {
-  auto* ref = static_cast<GWeakRef*>(weak);
-  g_autoptr(GObject) view = static_cast<GObject*>(g_weak_ref_get(ref));
-  if (!view) return G_SOURCE_REMOVE;
+// Runs once the current drag signal has been handled (call_when_idle); the
+// view's window may have closed in between, which emit_drag checks.
+void report_leave_later(GObject* view) {
   auto* state = static_cast<DropState*>(g_object_get_data(view, kDropKey));
-  if (!state) return G_SOURCE_REMOVE;
+  if (!state) return;
   state->pending_leave = 0;
   if (!state->dropping) end_drag(*state);
-  return G_SOURCE_REMOVE;
-}
-
-void free_weak_ref(gpointer weak) {
-  auto* ref = static_cast<GWeakRef*>(weak);
-  g_weak_ref_clear(ref);
-  delete ref;
 }
 
 // GTK sends leave before drop; the leave of a drop is reported after it.
@@ -131,10 +133,7 @@ void on_drag_leave(GtkWidget* widget, GdkDragContext* context, guint, gpointer d
   if (s.drag != context) return;
   g_signal_stop_emission_by_name(widget, "drag-leave");
   if (s.pending_leave) return;
-  auto* ref = new GWeakRef;
-  g_weak_ref_init(ref, widget);
-  s.pending_leave =
-      g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, report_leave_later, ref, free_weak_ref);
+  s.pending_leave = call_when_idle(G_OBJECT(widget), report_leave_later);
 }
 
 gboolean on_drag_drop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time,
@@ -165,8 +164,9 @@ std::vector<std::string> local_paths(GtkSelectionData* selection) {
 void on_drag_data_received(GtkWidget* widget, GdkDragContext* context, gint, gint,
                            GtkSelectionData* selection, guint, guint time, gpointer data) {
   DropState& s = drop_state(data);
-  if (s.requests == 0) return;  // WebKit's own request
-  --s.requests;
+  const int pending = pending_requests(s, context);
+  if (pending == 0) return;  // WebKit's own request
+  set_pending_requests(s, context, pending - 1);
   g_signal_stop_emission_by_name(widget, "drag-data-received");
   if (s.drag != context) return;  // an answer for a drag that has ended
 
@@ -185,13 +185,14 @@ void on_drag_data_received(GtkWidget* widget, GdkDragContext* context, gint, gin
 }  // namespace
 
 void take_file_drops(WebKitWebView* view, Application& app, const std::string& label) {
-  auto* state = new DropState{&app, label, view};
+  auto* state = new DropState{&app, label, view,
+                              g_quark_from_string(("lexivane-drop-requests-" + label).c_str())};
   g_object_set_data_full(G_OBJECT(view), kDropKey, state,
                          [](gpointer p) { delete static_cast<DropState*>(p); });
-  g_signal_connect(view, "drag-motion", G_CALLBACK(on_drag_motion), state);
-  g_signal_connect(view, "drag-leave", G_CALLBACK(on_drag_leave), state);
-  g_signal_connect(view, "drag-drop", G_CALLBACK(on_drag_drop), state);
-  g_signal_connect(view, "drag-data-received", G_CALLBACK(on_drag_data_received), state);
+  g_signal_connect(view, "drag-motion", G_CALLBACK(guard<on_drag_motion>), state);
+  g_signal_connect(view, "drag-leave", G_CALLBACK(guard<on_drag_leave>), state);
+  g_signal_connect(view, "drag-drop", G_CALLBACK(guard<on_drag_drop>), state);
+  g_signal_connect(view, "drag-data-received", G_CALLBACK(guard<on_drag_data_received>), state);
 }
 
 }  // namespace lexivane::shell

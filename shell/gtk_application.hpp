@@ -15,6 +15,7 @@
 #include "config/app_context.hpp"
 #include "content/origin_handler.hpp"
 #include "shell/gobject_ptr.hpp"
+#include "shell/guarded.hpp"
 #include "shell/menu_model.hpp"
 #include "shell/startup.hpp"
 
@@ -72,22 +73,4 @@ class Application {
   bool ending_ = false;
 };
 
-// Runs `fn`; an exception escaping it is a fatal error of the event loop
-// (it must not unwind through GTK's C frames).
-template <typename Fn>
-void guarded(Fn&& fn) noexcept;
-
 }  // namespace lexivane::shell
-
-#include "shell/fatal.hpp"
-
-template <typename Fn>
-void lexivane::shell::guarded(Fn&& fn) noexcept {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    fatal(std::string("error in the event loop: ") + e.what());
-  } catch (...) {
-    fatal("error in the event loop: unknown exception");
-  }
-}

@@ -109,16 +109,16 @@ void on_zoom(GSimpleAction*, GVariant*, gpointer data) {
 
 const GActionEntry kWindowActions[] = {
     {"close", on_close, nullptr, nullptr, nullptr, {}},
-    {"undo", on_editing, nullptr, nullptr, nullptr, {}},
-    {"redo", on_editing, nullptr, nullptr, nullptr, {}},
-    {"cut", on_editing, nullptr, nullptr, nullptr, {}},
-    {"copy", on_editing, nullptr, nullptr, nullptr, {}},
-    {"paste", on_editing, nullptr, nullptr, nullptr, {}},
-    {"select-all", on_editing, nullptr, nullptr, nullptr, {}},
+    {"undo", guard<on_editing>, nullptr, nullptr, nullptr, {}},
+    {"redo", guard<on_editing>, nullptr, nullptr, nullptr, {}},
+    {"cut", guard<on_editing>, nullptr, nullptr, nullptr, {}},
+    {"copy", guard<on_editing>, nullptr, nullptr, nullptr, {}},
+    {"paste", guard<on_editing>, nullptr, nullptr, nullptr, {}},
+    {"select-all", guard<on_editing>, nullptr, nullptr, nullptr, {}},
     {"toggle-full-screen", on_toggle_full_screen, nullptr, nullptr, nullptr, {}},
     {"minimize", on_minimize, nullptr, nullptr, nullptr, {}},
     {"zoom", on_zoom, nullptr, nullptr, nullptr, {}},
-    {"keyboard-shortcuts", on_keyboard_shortcuts, nullptr, nullptr, nullptr, {}},
+    {"keyboard-shortcuts", guard<on_keyboard_shortcuts>, nullptr, nullptr, nullptr, {}},
 };
 
 // "app.quit" → false when any item bound to it is disabled in the model, or

@@ -116,7 +116,7 @@ StepResult create_window(Application& app, const config::WindowSpec& spec,
   auto* link = new WindowLink{&app, spec.label};
   g_object_set_data_full(G_OBJECT(window), "lexivane-link", link,
                          [](gpointer p) { delete static_cast<WindowLink*>(p); });
-  g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), link);
+  g_signal_connect(window, "delete-event", G_CALLBACK(guard<on_delete>), link);
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), link);
 
   entry.label = spec.label;

@@ -6,6 +6,7 @@
 
 #include "shell/fatal.hpp"
 #include "shell/gtk_application.hpp"
+#include "shell/idle_call.hpp"
 #include "shell/restart_budget.hpp"
 
 namespace lexivane::shell {
@@ -34,12 +35,9 @@ const char* reason_text(WebKitWebProcessTerminationReason reason) {
   return "ended for an unknown reason";
 }
 
-gboolean load_start_page(gpointer weak) {
-  g_autoptr(GObject) view = static_cast<GObject*>(g_weak_ref_get(static_cast<GWeakRef*>(weak)));
-  if (!view) return G_SOURCE_REMOVE;
+void load_start_page(GObject* view) {
   if (auto* r = static_cast<Restarter*>(g_object_get_data(view, kRestarterKey)))
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), r->start.c_str());
-  return G_SOURCE_REMOVE;
 }
 
 void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
@@ -51,12 +49,7 @@ void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason
     report("lexivane: " + what + "; loading the start page in a new one");
     // Loaded once the engine has finished with the dead process; a load
     // started from within this signal stays pending.
-    auto* ref = new GWeakRef;
-    g_weak_ref_init(ref, view);
-    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, load_start_page, ref, [](gpointer weak) {
-      g_weak_ref_clear(static_cast<GWeakRef*>(weak));
-      delete static_cast<GWeakRef*>(weak);
-    });
+    call_when_idle(G_OBJECT(view), load_start_page);
   });
 }
 

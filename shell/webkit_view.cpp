@@ -92,10 +92,8 @@ GObjectPtr<WebKitWebView> create_web_view(Application& app, const config::Window
     webkit_settings_set_hardware_acceleration_policy(settings,
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   apply_view_settings(view, spec);
-  const config::ServedPolicy served =
-      config::served_policy(app.context().shell_config.page_security, options.dev_server);
-  bind_origin_handler(view, std::make_unique<content::AppOriginHandler>(
-                                *app.context().asset_table, start, served.policy, served.extend));
+  bind_origin_handler(view, std::make_unique<content::AppOriginHandler>(config::page_origin_handler(
+                                app.context(), start, options.dev_server)));
   if (spec.native_file_drop) take_file_drops(view, app, spec.label);
 
   auto* link = new ViewLink{&app, spec.label};

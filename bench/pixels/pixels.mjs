@@ -1,8 +1,10 @@
 // Input to pixels: drives bench/pixels/xpixels (XTest in, XDamage out) against
 // Lexivane (set up through WebDriver), the bare WebKitGTK window of
-// bench/floor/ showing an echo page and a static list, and Chromium in app
-// mode showing the same page build from loopback. Each target runs in its own
-// window on the X display of the run; the keyboard goes to it by X focus, the
+// bench/floor/ showing an echo page, a static list and a filtered list (the
+// floor of a keystroke that changes the list, measured in turn with Lexivane
+// open beside it), and Chromium in app mode showing the same page build from
+// loopback. Each target runs in its own window on the X display of the run
+// (side by side where two are measured in turn); the keyboard goes to it by X focus, the
 // wheel and the thumb to points of its page (CSS px from the page, times the
 // device pixel ratio, placed at the bottom left of the window under the menu
 // bar or title bar). Writes every sample as JSON and prints medians.
@@ -10,7 +12,15 @@
 //   node bench/pixels/pixels.mjs CONFIG.json     (see run.sh for the fields)
 import { spawn, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import {
+  existsSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, extname } from 'node:path';
 import { newSession, sleep, startDriver, waitUntil } from '../../tests/e2e/harness.mjs';
@@ -87,6 +97,26 @@ function geometry(id) {
 function pagePoint(win, view, x, y) {
   const top = win.h - Math.round(view.innerHeight * view.dpr);
   return [Math.round(x * view.dpr), top + Math.round(y * view.dpr)];
+}
+
+/**
+ * Moves a top-level window to (x, y) of the screen, and waits until it is
+ * there: xpixels reads the window's pixels back from the screen, so two
+ * windows measured in turn must not overlap.
+ */
+function place(win, x, y) {
+  return waitUntil(
+    `window ${win.id} at ${x},${y}`,
+    async () => {
+      xdotool('windowmove', '--sync', win.id, String(x), String(y));
+      await sleep(200);
+      const info = execFileSync('xwininfo', ['-id', String(win.id)], { encoding: 'utf8' });
+      const at = (label) =>
+        Number(new RegExp(`Absolute upper-left ${label}:\\s+(-?\\d+)`).exec(info)[1]);
+      return at('X') === x && at('Y') === y;
+    },
+    10000,
+  );
 }
 
 function focus(win) {
@@ -189,11 +219,11 @@ async function scrolling(target, win, view, box, row, reset, pageDown) {
 
 // --- Lexivane ------------------------------------------------------------------
 
-async function lexivane(target, app, env, parts) {
-  log(`== ${target}`);
-  // PIXELS_PARTS="karen,scroll" runs only those parts of each Lexivane target.
-  if (process.env.PIXELS_PARTS)
-    parts = parts.filter((p) => process.env.PIXELS_PARTS.split(',').includes(p));
+/**
+ * Starts Lexivane through WebDriver and waits for its full English list; the
+ * window has the keyboard focus and the field the page's.
+ */
+async function openLexivane(app, env) {
   const driver = await startDriver(env);
   let session;
   try {
@@ -212,7 +242,6 @@ async function lexivane(target, app, env, parts) {
       );
     await full();
     await sleep(2000);
-    results.samples[`${target} | PSS with the full English list (MiB)`] = [pss(session.pid)];
     const win = await windowOf(session.pid);
     const view = await session.exec(() => ({
       innerHeight: window.innerHeight,
@@ -221,6 +250,26 @@ async function lexivane(target, app, env, parts) {
     focus(win);
     const focusField = () => session.exec(() => document.querySelector('input').focus());
     await focusField();
+    const close = async () => {
+      await session.close();
+      await driver.stop();
+    };
+    return { session, win, view, full, focusField, close };
+  } catch (error) {
+    await session?.close();
+    await driver.stop();
+    throw error;
+  }
+}
+
+async function lexivane(target, app, env, parts) {
+  log(`== ${target}`);
+  // PIXELS_PARTS="karen,scroll" runs only those parts of each Lexivane target.
+  if (process.env.PIXELS_PARTS)
+    parts = parts.filter((p) => process.env.PIXELS_PARTS.split(',').includes(p));
+  const { session, win, view, full, focusField, close } = await openLexivane(app, env);
+  try {
+    results.samples[`${target} | PSS with the full English list (MiB)`] = [pss(session.pid)];
     results.samples[`${target} | idle 2 s (caret blink off)`] = [
       xpixels(win.id, ['idle', '2000'], ['--timeout=30000']),
     ];
@@ -267,31 +316,49 @@ async function lexivane(target, app, env, parts) {
       keystrokes(target, win, STEPS.karen, await scrollBarStrip(session, win, view));
     }
   } finally {
-    await session?.close();
-    await driver.stop();
+    await close();
   }
 }
 
 // --- the floor ------------------------------------------------------------------
 
-async function floor(target, page, env) {
-  log(`== ${target}`);
-  const child = spawn(cfg.floor, [`--page=${join(here, 'pages', page)}`], {
+/**
+ * Starts the floor window on one of ./pages (or a page build's directory); its
+ * page has loaded and it has the focus.
+ */
+async function openFloor(page, env, args = []) {
+  const dir = page.startsWith('/') ? page : join(here, 'pages', page);
+  const child = spawn(cfg.floor, [`--page=${dir}`, ...args], {
     // The shipped program's renderer unless `env` says otherwise.
     env: { ...process.env, WEBKIT_FLOOR_MODE: 'never', ...env },
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   let out = '';
   child.stdout.on('data', (c) => (out += c));
+  const close = async () => {
+    child.kill('SIGTERM');
+    await new Promise((done) => child.once('exit', done));
+  };
   try {
     await waitUntil('the floor page', () => out.includes('loaded'), 30000);
     await sleep(2000);
-    results.samples[`${target} | PSS (MiB)`] = [pss(child.pid)];
     const win = await windowOf(child.pid);
     const dpr = Number(env.GDK_SCALE ?? 1);
     // The floor's view fills the whole window (no menu bar).
     const view = { innerHeight: win.h / dpr, dpr };
     focus(win);
+    return { pid: child.pid, win, view, close };
+  } catch (error) {
+    await close();
+    throw error;
+  }
+}
+
+async function floor(target, page, env) {
+  log(`== ${target}`);
+  const { pid, win, view, close } = await openFloor(page, env);
+  try {
+    results.samples[`${target} | PSS (MiB)`] = [pss(pid)];
     if (page === 'echo') {
       results.samples[`${target} | idle 2 s (caret blink off)`] = [
         xpixels(win.id, ['idle', '2000'], ['--timeout=30000']),
@@ -305,8 +372,162 @@ async function floor(target, page, env) {
       await scrolling(target, win, view, box, 37, reset, null);
     }
   } finally {
-    child.kill('SIGTERM');
-    await new Promise((done) => child.once('exit', done));
+    await close();
+  }
+}
+
+/** `pid` and every process below it (the program and its engine's processes). */
+function processTree(pid) {
+  const children = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      children.set(ppid, [...(children.get(ppid) ?? []), Number(name)]);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  const out = [];
+  const visit = (p) => {
+    out.push(p);
+    for (const c of children.get(p) ?? []) visit(c);
+  };
+  visit(pid);
+  return out;
+}
+
+/** CPU time in ns that the threads of `pids` have run (the scheduler's count). */
+function runtimeNs(pids) {
+  let total = 0;
+  for (const pid of pids)
+    try {
+      for (const task of readdirSync(`/proc/${pid}/task`))
+        total += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+    } catch {
+      // gone meanwhile
+    }
+  return total;
+}
+
+// --- keystrokes that change the list, beside their floor ---------------------------
+
+/**
+ * "a" and Backspace in Lexivane's English view and in the floor window's
+ * filter page (a field that rewrites a 500 px list's screenful of rows on
+ * every input), both windows open side by side and taken in turn every round
+ * (which goes first alternates), so that a slow spell of the shared machine
+ * falls on both alike; the ratio of their medians is the figure.
+ * PIXELS_VARIANTS names a JSON file of {name: CSS} variants of Lexivane's
+ * page, each taken in the same rounds with its CSS injected (and removed
+ * after); PIXELS_PAGE_IN_FLOOR=1 the program's page build in the floor
+ * window (no shell, no automation), and PIXELS_PAGES="name=DIR;..." other
+ * page builds there (two at most), taken in the same rounds too. PIXELS_ROUNDS sets the rounds (default 4 times the runs).
+ */
+async function besideFilterFloor(target) {
+  log(`== ${target}`);
+  const rounds = Number(process.env.PIXELS_ROUNDS ?? runs * 4);
+  const xServer = process.env.PIXELS_XVFB_PID ? [Number(process.env.PIXELS_XVFB_PID)] : [];
+  const variants = process.env.PIXELS_VARIANTS
+    ? JSON.parse(readFileSync(process.env.PIXELS_VARIANTS, 'utf8'))
+    : {};
+  const open = [];
+  try {
+    const floorWin = await openFloor('filter', {});
+    open.push(floorWin);
+    await place(floorWin.win, 1200, 0);
+    const app = await openLexivane(cfg.app, {});
+    open.push(app);
+    await place(app.win, 0, 0);
+    const takers = [
+      { name: target, win: floorWin.win, pid: floorWin.pid, before: async () => {} },
+      {
+        name: 'lexivane beside the filter floor',
+        win: app.win,
+        pid: app.session.pid,
+        before: app.focusField,
+      },
+    ];
+    for (const [name, css] of Object.entries(variants))
+      takers.push({
+        name: `lexivane beside the filter floor, ${name}`,
+        win: app.win,
+        pid: app.session.pid,
+        before: () =>
+          app.session.exec((text) => {
+            const style = document.createElement('style');
+            style.id = 'pixels-variant';
+            style.textContent = text;
+            document.head.append(style);
+            document.querySelector('input').focus();
+          }, css),
+        after: () => app.session.exec(() => document.getElementById('pixels-variant')?.remove()),
+      });
+    // Page builds in the floor window, in the screen's free quarters.
+    const pages = (process.env.PIXELS_PAGES ?? '').split(';').filter(Boolean);
+    if (process.env.PIXELS_PAGE_IN_FLOOR === '1') pages.unshift(`page build=${cfg.page}`);
+    const slots = [
+      [1200, 1150],
+      [0, 1150],
+    ];
+    if (pages.length > slots.length) throw new Error(`room for ${slots.length} page builds`);
+    for (const [i, spec] of pages.entries()) {
+      const [name, dir] = spec.split('=');
+      const f = await openFloor(dir, {}, [`--marks=${join(here, 'focus_field.js')}`]);
+      open.push(f);
+      await place(f.win, ...slots[i]);
+      takers.push({
+        name: `${name} in the floor window`,
+        win: f.win,
+        pid: f.pid,
+        before: async () => {},
+      });
+    }
+    // PIXELS_PERF=DIR samples each window's processes with perf over the
+    // rounds, one file each (a variant shares its program's), to see where
+    // their time goes.
+    if (process.env.PIXELS_PERF)
+      for (const t of takers.filter((t, i) => takers.findIndex((u) => u.pid === t.pid) === i)) {
+        const file = join(process.env.PIXELS_PERF, `${t.name.replace(/[^a-z0-9]+/gi, '_')}.data`);
+        const perf = spawn(
+          'perf',
+          ['record', '-F', '2999', '-o', file, '-p', processTree(t.pid).join(',')],
+          {
+            stdio: 'ignore',
+          },
+        );
+        open.push({
+          close: () => new Promise((done) => (perf.once('exit', done), perf.kill('SIGINT'))),
+        });
+      }
+    for (let round = 0; round < rounds; round++) {
+      const order = round % 2 === 0 ? takers : [...takers].reverse();
+      for (const t of order) {
+        focus(t.win);
+        await t.before();
+        // A variant's style repaints the page before its first step.
+        await sleep(300);
+        // The CPU time of the target's processes and of the X server over
+        // the step (every other window is still meanwhile): the work a
+        // keystroke costs, which a busy machine stretches less than the wall
+        // clock.
+        const pids = [...processTree(t.pid), ...xServer];
+        for (const [name, setup, key] of ECHO_STEPS) {
+          setupKeys(t.win, setup);
+          const before = runtimeNs(pids);
+          const sample = xpixels(t.win.id, ['key', key]);
+          record(t.name, `key ${name}`, {
+            ...sample,
+            round,
+            cpu: (runtimeNs(pids) - before) / 1e6,
+          });
+        }
+        await t.after?.();
+      }
+    }
+  } finally {
+    for (const o of open.reverse()) await o.close();
   }
 }
 
@@ -430,6 +651,7 @@ const targets = {
   'floor list, composited': () =>
     floor('floor list, composited', 'list', { WEBKIT_FLOOR_MODE: 'default' }),
   'floor echo, GDK_SCALE=2': () => floor('floor echo, GDK_SCALE=2', 'echo', { GDK_SCALE: '2' }),
+  'floor filter': () => besideFilterFloor('floor filter'),
   lexivane: () => lexivane('lexivane', cfg.app, {}, ['english', 'scroll', 'karen']),
   'lexivane, composited': () =>
     lexivane('lexivane, composited', cfg.app, { LEXIVANE_COMPOSITED: '1' }, ['english', 'scroll']),
@@ -442,8 +664,11 @@ const only = process.env.PIXELS_ONLY?.split(';');
 for (const [name, run] of Object.entries(targets)) {
   if (only && !only.includes(name)) continue;
   if (name === 'lexivane x10' && !cfg.app10) continue;
+  // The filter floor's run also measures Lexivane beside it.
+  const owners = name === 'floor filter' ? [name, 'lexivane beside the filter floor'] : [name];
   for (const key of Object.keys(results.samples))
-    if (key.startsWith(`${name} | `)) delete results.samples[key];
+    if (owners.some((o) => key.startsWith(`${o} | `) || key.startsWith(`${o}, `)))
+      delete results.samples[key];
   if (merge) (results.machine.merged ??= []).push({ target: name, load: loadAverage() });
   try {
     await run();

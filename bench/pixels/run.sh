@@ -84,6 +84,7 @@ read -r -t 10 n <"$fifo" || true
 rm -f "$fifo"
 [ -n "${n:-}" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$n"
+export PIXELS_XVFB_PID=$xvfb
 unset WAYLAND_DISPLAY
 
 # No caret blink: GTK and WebKitGTK read it from GTK's settings, and so does

@@ -89,6 +89,10 @@ def goals(samples):
     keystrokes("lexivane x10", f1, 3, 3, "Lexivane at 10×, keystrokes")
     f2 = floor_echo("floor echo, GDK_SCALE=2")
     keystrokes("lexivane, GDK_SCALE=2", f2, 2, 2, "Lexivane at GDK_SCALE=2, keystrokes")
+    fl = med(pooled(samples, "floor filter", "key"))
+    lx = med(pooled(samples, "lexivane beside the filter floor", "key"))
+    if fl and lx is not None:
+        add("Lexivane \"a\" and Backspace / floor filter, same rounds", lx / fl, 1.2, "≤ 1.2")
     lex = med(pooled(samples, "lexivane", "key \"a\"") + pooled(samples, "lexivane", "key \"ab\"")
               + pooled(samples, "lexivane", "key \"abc\"") + pooled(samples, "lexivane", "key \"s"))
     chrome = med(pooled(samples, "chromium", "key \"a\"") + pooled(samples, "chromium", "key \"ab\"")
@@ -108,6 +112,39 @@ def goals(samples):
         add("Page Down to pixels (first change) / floor echo", pd["first"] / f1, 1.5, "≤ 1.5")
     blank = sum(r["blank"] for r in rs.values() if r["target"].startswith("lexivane"))
     out.append(("Lexivane: scroll steps showing rows without text", blank, 0, "0", blank == 0))
+    return out
+
+
+def quartiles(xs):
+    xs = sorted(xs)
+    if len(xs) < 2:
+        return (xs[0], xs[0]) if xs else (None, None)
+    q = statistics.quantiles(xs, n=4, method="inclusive")
+    return q[0], q[2]
+
+
+def beside_filter(samples):
+    """Every target taken in the filter floor's rounds against the floor: the
+    median of its "a" and Backspace (time to the last change), the ratio of
+    medians, and the spread of the per-round ratios (each round's two steps
+    against the floor's in the same round), and the median CPU time of its
+    processes and the X server over a step."""
+    floor = {}
+    for s in (s for k, ss in samples.items() if k.startswith("floor filter | key") for s in ss):
+        floor.setdefault(s.get("round"), []).append(s["last"])
+    targets = sorted({k.split(" | ", 1)[0] for k in samples if " | key" in k and "round" in samples[k][0]})
+    out = []
+    for t in targets:
+        per_round = {}
+        for s in (s for k, ss in samples.items() if k.startswith(f"{t} | key") for s in ss):
+            per_round.setdefault(s.get("round"), []).append(s["last"])
+        ratios = [med(v) / med(floor[r]) for r, v in per_round.items() if r in floor and med(floor[r])]
+        m = med([x for v in per_round.values() for x in v])
+        fm = med([x for v in floor.values() for x in v])
+        lo, hi = quartiles(ratios)
+        cpu = med([s.get("cpu") for k, ss in samples.items() if k.startswith(f"{t} | key") for s in ss])
+        out.append((t, len(per_round), m, m / fm if fm else None, lo, hi,
+                    min(ratios, default=None), max(ratios, default=None), cpu))
     return out
 
 
@@ -145,6 +182,16 @@ def text(results):
             lines.append(f"{key}: {ss[0]}")
         if key.endswith("failed"):
             lines.append(f"{key}: {ss[0]['error']}")
+    beside = beside_filter(s)
+    if beside:
+        lines.append("")
+        lines.append('"a" and Backspace taken in the same rounds as the filter floor (time to the last change):')
+        head = ["target", "rounds", "median ms", "/ floor filter", "round ratios IQR", "min–max", "CPU ms"]
+        table = [head] + [[t, str(n), fmt(m), fmt(r, 2), f"{fmt(lo, 2)}–{fmt(hi, 2)}", f"{fmt(a, 2)}–{fmt(b, 2)}",
+                           fmt(c, 1)] for t, n, m, r, lo, hi, a, b, c in beside]
+        widths = [max(len(row[i]) for row in table) for i in range(len(head))]
+        for row in table:
+            lines.append("  ".join(c.ljust(widths[i]) if i == 0 else c.rjust(widths[i]) for i, c in enumerate(row)))
     lines.append("")
     lines.append("Goals (time to the last change unless named otherwise):")
     for what, value, _, goal, met in goals(s):
@@ -160,6 +207,7 @@ def panels(pixels):
     gap = lambda target, step: (by_step.get((target, step)) or {}).get("gap")
     keys = [
         ("Floor\necho", key("floor echo"), "floor"),
+        ("Floor\nfilter", key("floor filter"), "floor"),
         ("Lexivane", key("lexivane"), "lexivane"),
         ("Lexivane\n10×", key("lexivane x10"), "lexivane"),
         ("Lexivane\ncomposited", key("lexivane, composited"), "lexivane"),

@@ -30,7 +30,7 @@ function timeCard(key) {
   let t0;
   let heading = null;
   const observer = new MutationObserver(() => {
-    if (heading === null && document.querySelector('div.w-2\\/3 h2')?.textContent === key) {
+    if (heading === null && document.querySelector('[role="article"] h2')?.textContent === key) {
       heading = performance.now();
       requestAnimationFrame(() => (heading = performance.now() - t0));
     }

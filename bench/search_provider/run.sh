@@ -17,9 +17,8 @@ trap 'rm -rf "$tmp"' EXIT
 for scale in 1 10; do
   share=$tmp/share-$scale
   mkdir -p "$share/dbus-1/services"
-  printf '[D-BUS Service]\nName=org.lexivane.Lexivane.SearchProvider\nExec=%s\n' \
-    "$(realpath "$build/search/lexivane_search_provider_bench_$scale")" \
-    >"$share/dbus-1/services/org.lexivane.Lexivane.SearchProvider.service"
+  # The build writes each benchmark provider's service file (search/CMakeLists.txt).
+  cp "$build/search/lexivane_search_provider_bench_$scale.service" "$share/dbus-1/services/"
   echo "## Scale $scale ($([ "$scale" = 1 ] && echo full size || echo "$scale times the full size"))"
   echo
   XDG_DATA_DIRS=$share XDG_DATA_HOME=$tmp/home LANG=C.UTF-8 \

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr const char* name = "org.lexivane.Lexivane.SearchProvider";
-constexpr const char* path = "/org/lexivane/Lexivane/SearchProvider";
+constexpr const char* name = LEXIVANE_SEARCH_BUS_NAME;
+constexpr const char* path = LEXIVANE_SEARCH_OBJECT_PATH;
 constexpr const char* gnome = "org.gnome.Shell.SearchProvider2";
 
 using Clock = std::chrono::steady_clock;

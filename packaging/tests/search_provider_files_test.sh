@@ -5,12 +5,12 @@
 # program by its full path; the KRunner plugin description. Then a session bus
 # that reads only that tree starts the installed provider by activation and
 # it answers a query from the packed dictionary.
-# Usage: search_provider_files_test.sh BUILD_DIR APP_ID
+# Usage: search_provider_files_test.sh BUILD_DIR APP_ID BUS_NAME OBJECT_PATH
 set -euo pipefail
 build=$1
 app_id=$2
-bus_name=org.lexivane.Lexivane.SearchProvider
-object_path=/org/lexivane/Lexivane/SearchProvider
+bus_name=$3
+object_path=$4
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -1,24 +1,25 @@
 """The search provider over D-Bus, started by activation on a private session
 bus (session_test.sh), answering from the end-to-end fixture dictionary.
 Expected ids and orders are those the window's views give for the same query
-(tests/e2e/fixture_keys.mjs holds the page's lists)."""
+(tests/fixture_orders.json holds the English view's, read by its tests too)."""
+import json
 import os
 import time
 import unittest
 
 from gi.repository import Gio, GLib
 
-NAME = "org.lexivane.Lexivane.SearchProvider"
-PATH = "/org/lexivane/Lexivane/SearchProvider"
+APP_ID = os.environ["LEXIVANE_APP_ID"]
+NAME = os.environ["LEXIVANE_SEARCH_BUS_NAME"]
+PATH = os.environ["LEXIVANE_SEARCH_OBJECT_PATH"]
 GNOME = "org.gnome.Shell.SearchProvider2"
 KRUNNER = "org.kde.krunner1"
 
-# The English view's list for "a": the equal key, the keys beginning with it,
-# then those containing it, each band in collation order.
-FOR_A = ["a", "a bone to pick", "aback", "abandon / abandonment", "abase", "abbot", "abyss",
-         "acceptable", "alight", "(a name) to conjure with", "cast light on", "march",
-         "to keep tab on", "vulnerable", "wabble / wobble", "water table", "x-ray", "x'mas",
-         "xantheine", "\u103estain", "\u103estare"]
+# The English view's lists by query: the equal key, the keys beginning with
+# it, then those containing it, each band in collation order.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
+                       "fixture_orders.json"), encoding="utf-8") as orders:
+    ENGLISH = {row["query"]: row["keys"] for row in json.load(orders)["english"]}
 
 bus = Gio.bus_get_sync(Gio.BusType.SESSION)
 
@@ -55,16 +56,14 @@ def english(*keys):
 class Answers(unittest.TestCase):
     def test_results_are_the_views_matches_in_their_order(self):
         cases = [
-            (["a"], english(*FOR_A[:10])),
-            (["light"], english("light", "lighten", "lighter", "alight", "blight", "cast light on",
-                                "delight", "unenlightened")),
-            (["LIGHT"], english("light", "lighten", "lighter", "alight", "blight", "cast light on",
-                                "delight", "unenlightened")),
+            (["a"], english(*ENGLISH["a"][:10])),
+            (["light"], english(*ENGLISH["light"])),
+            (["LIGHT"], english(*ENGLISH["light"])),
             # Terms joined with single spaces.
             (["cast", "light"], english("cast light on")),
             (["to", "", "keep"], english("to keep tab on")),
-            (["honour"], english("dishonour", "honor / honour", "\u1037honour", "time-honoured")),
-            (["x"], english("x", "x-ray", "x'mas", "xantheine", "xchromosome")),
+            (["honour"], english(*ENGLISH["honour"])),
+            (["x"], english(*ENGLISH["x"])),
             # Karen records in file order, duplicates kept apart.
             (["ကစၢၢ်"], ["ksw:1", "ksw:2", "ksw:3", "ksw:4", "ksw:5"]),
             (["ပစိၤ"], ["ksw:14", "ksw:15"]),
@@ -93,8 +92,7 @@ class Answers(unittest.TestCase):
         self.assertEqual(metas[0]["id"], "en:abandon / abandonment")
         self.assertEqual(metas[0]["name"], "abandon / abandonment")
         self.assertEqual(metas[0]["description"], "(v.t. / n.) (တၢ်) fixture one : (တၢ်) fixture two")
-        self.assertEqual(metas[0]["icon"], ("themed", ["org.lexivane.Lexivane",
-                                                      "org.lexivane.Lexivane-symbolic"]))
+        self.assertEqual(metas[0]["icon"], ("themed", [APP_ID, APP_ID + "-symbolic"]))
         self.assertEqual(metas[1]["name"], "ပစိၤ")
         self.assertEqual(metas[1]["description"],
                          "a mosquito; a biting insect that can transmit malaria")
@@ -108,7 +106,7 @@ class Answers(unittest.TestCase):
         matches = call(KRUNNER, "Match", ("light",), "(s)")[0]
         self.assertEqual([m[0] for m in matches], initial("light"))
         first = matches[0]
-        self.assertEqual(first[1:4], ("light", "org.lexivane.Lexivane", 100))
+        self.assertEqual(first[1:4], ("light", APP_ID, 100))
         self.assertEqual(first[4], 1.0)
         self.assertTrue(first[5]["subtext"].startswith("(v .t.) fixture gloss light one"))
         self.assertEqual({m[3] for m in matches[1:]}, {30})
@@ -188,11 +186,11 @@ class Waiting(unittest.TestCase):
         # The calls were in before the data: the provider decodes after its delay.
         self.assertGreaterEqual(time.monotonic() - started, 1.0)
         results = dict(answers)
-        self.assertEqual(results[0][:3], english("light", "lighten", "lighter"))
+        self.assertEqual(results[0][:3], english(*ENGLISH["light"][:3]))
         self.assertEqual(results[1], ["ksw:1", "ksw:2", "ksw:3", "ksw:4", "ksw:5"])
         self.assertEqual(results[2][0]["name"], "light")
         self.assertEqual(results[3], [])
-        self.assertEqual(results[4], english(*FOR_A[:10]))
+        self.assertEqual(results[4], english(*ENGLISH["a"][:10]))
 
 
 class IdleExit(unittest.TestCase):
@@ -208,6 +206,41 @@ class IdleExit(unittest.TestCase):
         self.assertFalse(running(first), "the provider did not exit when idle")
         self.assertEqual(initial("light")[0], "en:light")
         self.assertNotEqual(provider_pid(), first)
+
+
+class CallsAsTheTimerFires(unittest.TestCase):
+    """Started with a 300 ms idle timeout: calls sent from just before to just
+    after the moment the timer fires are each answered, by the provider that
+    is about to exit or by the one the bus starts next, never left with no
+    reply."""
+
+    ROUNDS = 60
+
+    def test_every_call_is_answered(self):
+        loop = GLib.MainLoop()
+        failures = []
+        replies = []
+
+        def done(source, result, _):
+            try:
+                replies.append(source.call_finish(result).unpack()[0])
+            except GLib.Error as error:
+                failures.append(error.message)
+            if len(replies) + len(failures) == 3:
+                loop.quit()
+
+        for round_ in range(self.ROUNDS):
+            initial("light")  # the provider's timer starts again as it answers
+            # From 2 ms before the timer fires to 3 ms after, a little later each round.
+            time.sleep(0.298 + 0.005 * round_ / self.ROUNDS)
+            replies.clear()
+            failures.clear()
+            for _ in range(3):
+                bus.call(NAME, PATH, GNOME, "GetInitialResultSet", GLib.Variant("(as)", (["a"],)),
+                         None, Gio.DBusCallFlags.NONE, 20000, None, done, None)
+            loop.run()
+            self.assertEqual(failures, [], f"round {round_}")
+            self.assertEqual(replies, [english(*FOR_A[:10])] * 3)
 
 
 if __name__ == "__main__":

@@ -2,8 +2,9 @@
 # Runs one class of search_provider_test.py on a private session bus
 # (dbus-run-session) whose only services and applications come from a
 # temporary XDG_DATA_DIRS: the provider's D-Bus service file, starting PROVIDER
-# with ARGS by activation, and a desktop entry org.lexivane.Lexivane.desktop
-# whose program only records that it was started.
+# with ARGS by activation, and the application's desktop entry, whose program
+# only records that it was started. The build passes the names in the
+# environment: LEXIVANE_APP_ID, LEXIVANE_SEARCH_BUS_NAME, LEXIVANE_SEARCH_OBJECT_PATH.
 # Usage: session_test.sh PROVIDER TEST_CLASS [ARGS...]
 set -euo pipefail
 provider=$1
@@ -14,9 +15,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/share/dbus-1/services" "$tmp/share/applications" "$tmp/home/.local/share"
-cat >"$tmp/share/dbus-1/services/org.lexivane.Lexivane.SearchProvider.service" <<SERVICE
+: "${LEXIVANE_APP_ID:?}" "${LEXIVANE_SEARCH_BUS_NAME:?}" "${LEXIVANE_SEARCH_OBJECT_PATH:?}"
+cat >"$tmp/share/dbus-1/services/$LEXIVANE_SEARCH_BUS_NAME.service" <<SERVICE
 [D-BUS Service]
-Name=org.lexivane.Lexivane.SearchProvider
+Name=$LEXIVANE_SEARCH_BUS_NAME
 Exec=$provider${*:+ $*}
 SERVICE
 cat >"$tmp/launched.sh" <<'LAUNCHED'
@@ -24,7 +26,7 @@ cat >"$tmp/launched.sh" <<'LAUNCHED'
 echo "$*" >>"${0%/*}/launches"
 LAUNCHED
 chmod +x "$tmp/launched.sh"
-cat >"$tmp/share/applications/org.lexivane.Lexivane.desktop" <<ENTRY
+cat >"$tmp/share/applications/$LEXIVANE_APP_ID.desktop" <<ENTRY
 [Desktop Entry]
 Type=Application
 Name=Lexivane

@@ -3,7 +3,7 @@
 // observer ("probe", "menu") that prints what the windowed tests check.
 //   shell_fault_runner
 //   thread|context|context-other|build|build-throw|window|handler|setup|loop|loop-status|
-//   menu-action|probe|settings|owner|drop|drop-close|menu|menu-inverted|menu-closed|
+//   menu-action|probe|settings|size-hints|owner|drop|drop-close|menu|menu-inverted|menu-closed|
 //   shortcuts|typing|dev-server
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -249,6 +249,21 @@ shell::StartupSteps settings_probe() {
   return steps;
 }
 
+// The probe on a window with minimum and maximum sizes.
+shell::StartupSteps size_hints_probe() {
+  shell::StartupSteps steps = probe();
+  steps.build_context = [] {
+    config::AppContext context = config::build_app_context();
+    config::WindowSpec& spec = context.shell_config.windows.front();
+    spec.min_width = 640;
+    spec.min_height = 480;
+    spec.max_width = 1600;
+    spec.max_height = 1100;
+    return context;
+  };
+  return steps;
+}
+
 // The default menu with the File and Window submenus disabled and all their
 // items enabled: Close Window, in both, must not answer Ctrl+W.
 shell::menu::MenuBar menu_with_closed_submenus() {
@@ -318,10 +333,25 @@ shell::StartupSteps shortcuts_printer() {
   return steps;
 }
 
+// The page's main area: "X Y WIDTH HEIGHT" in the web view.
+constexpr const char* kMainBox =
+    "(() => { const r = document.querySelector('main').getBoundingClientRect();"
+    " return [r.x, r.y, r.width, r.height].map(Math.round).join(' '); })()";
+
+// "main at: X Y WIDTH HEIGHT" in the window's coordinates.
+void say_main_at(WebKitWebView* view, const char* box) {
+  int x = 0, y = 0, width = 0, height = 0, wx = 0, wy = 0;
+  if (std::sscanf(box, "%d %d %d %d", &x, &y, &width, &height) != 4) return;
+  gtk_widget_translate_coordinates(GTK_WIDGET(view), gtk_widget_get_toplevel(GTK_WIDGET(view)), x,
+                                   y, &wx, &wy);
+  say("main at: " + std::to_string(wx) + " " + std::to_string(wy) + " " + std::to_string(width) +
+      " " + std::to_string(height));
+}
+
 // The probe, plus, every 100 ms: where the English search field is in the
-// window once a newly loaded page has one ("field at: X Y"), and its value
-// when it changed ("typed: VALUE"), so a test can type into the page as a
-// user does.
+// window once a newly loaded page has one ("field at: X Y", and "main at:"
+// with the page's main area), and its value when it changed ("typed:
+// VALUE"), so a test can type into the page as a user does.
 int page_loads = 0;
 int field_shown_for = 0;
 
@@ -350,6 +380,7 @@ shell::StartupSteps typing_probe() {
                        field_shown_for = page_loads;
                        gtk_widget_translate_coordinates(
                            GTK_WIDGET(v), gtk_widget_get_toplevel(GTK_WIDGET(v)), x, y, &wx, &wy);
+                       evaluate(v, kMainBox, say_main_at);
                        say("field at: " + std::to_string(wx) + " " + std::to_string(wy));
                      }
                      static std::string last;
@@ -447,6 +478,8 @@ int main(int argc, char** argv) {
     steps = drop_probe(true);
   } else if (which == "settings") {
     steps = settings_probe();
+  } else if (which == "size-hints") {
+    steps = size_hints_probe();
   } else if (which == "owner") {
     steps.build_context = [] {
       config::AppContext context = config::build_app_context();
@@ -461,7 +494,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: shell_fault_runner "
                  "thread|context|context-other|build|build-throw|window|handler|setup|loop|"
-                 "loop-status|menu-action|probe|settings|owner|drop|drop-close|menu|"
+                 "loop-status|menu-action|probe|settings|size-hints|owner|drop|drop-close|menu|"
                  "menu-inverted|menu-closed|shortcuts|typing|dev-server ADDRESS\n");
     return 2;
   }

@@ -2,9 +2,9 @@
 # Windowed tests of the shell: the real program (and the test-only fault
 # runner built from the same library) in real windows on the X display of the
 # run. One case per call:
-#   windowed_test.sh CASE LEXIVANE FAULT_RUNNER WM_DELETE DRAG_SOURCE MAP_WATCH
+#   windowed_test.sh CASE LEXIVANE FAULT_RUNNER WM_DELETE DRAG_SOURCE MAP_WATCH XDND_STALL DAMAGE_WATCH
 set -uo pipefail
-case_name=$1 app=$2 runner=$3 wm_delete=$4 drag_source=$5 map_watch=$6
+case_name=$1 app=$2 runner=$3 wm_delete=$4 drag_source=$5 map_watch=$6 xdnd_stall=$7 damage_watch=$8
 
 # Without a display (a run by hand), a private Xvfb for this case alone.
 source "$(dirname "$0")/../../scripts/xvfb.sh"
@@ -139,6 +139,14 @@ same_as() {
 
 expect_status() { [ "$1" = "$2" ] || fail "exit status $1, expected $2"; }
 
+# no_blink: the caret does not blink in programs started after it, so that
+# nothing changes on its own (GTK's setting, which WebKit follows).
+no_blink() {
+  mkdir -p "$work/config/gtk-3.0"
+  printf '[Settings]\ngtk-cursor-blink=false\n' >"$work/config/gtk-3.0/settings.ini"
+  export XDG_CONFIG_HOME="$work/config"
+}
+
 case $case_name in
   window)
     start app "$app"
@@ -150,6 +158,15 @@ case $case_name in
     # The menu bar sits above the 1000 × 900 page inside the window.
     [ "$width" -eq 1000 ] || fail "window width $width, expected 1000"
     [ "$height" -gt 900 ] && [ "$height" -lt 960 ] || fail "window height $height, expected 900 + menu bar"
+    # Resizable without a maximum size; the system's frame with every window
+    # function (GTK sets Motif hints only to take one away); opened neither
+    # full screen, maximized, kept above nor on all workspaces (no initial
+    # state). The page's own size and start page: the probe case.
+    ! xprop -id "$w" WM_NORMAL_HINTS | grep -q 'maximum size' || fail "the window has a maximum size"
+    for property in _MOTIF_WM_HINTS _NET_WM_STATE; do
+      xprop -id "$w" "$property" | grep -Eq 'not found|no such atom' ||
+        fail "the window has $(xprop -id "$w" "$property")"
+    done
     keys "$w" ctrl+w
     wait_exit "$pid_app"; expect_status "$status" 0
     [ -z "$(visible_windows)" ] || fail "a window is left after exit"
@@ -224,6 +241,55 @@ case $case_name in
     keys "$w" ctrl+w
     wait_exit "$pid_probe"; expect_status "$status" 0
     grep -q '^zoom: 1\.1' "$work/probe.out" || fail "Ctrl+plus did not zoom: $(grep '^zoom' "$work/probe.out")"
+    ;;
+  size_hints)
+    # The configured minimum and maximum sizes are hints for the whole window,
+    # the menu bar included, while the configured width and height are the
+    # page's: the page still gets 1000 × 900.
+    start probe "$runner" size-hints
+    wait_windows 1
+    wait_line "$work/probe.out" '^view: '
+    grep -q '^view: 1000x900$' "$work/probe.out" || fail "web view size: $(grep '^view' "$work/probe.out")"
+    hints=$(xprop -id "$w" WM_NORMAL_HINTS)
+    for line in 'program specified minimum size: 640 by 480' 'program specified maximum size: 1600 by 1100'; do
+      grep -qF "$line" <<<"$hints" || fail "no '$line' in the window's size hints: $hints"
+    done
+    keys "$w" ctrl+w
+    wait_exit "$pid_probe"; expect_status "$status" 0
+    ;;
+  paint_contained)
+    # A change of the list's rows repaints the card and its glow, not the
+    # main area's whole width from the list down to the footer, as the engine
+    # does unless main is painted within its own box: of all the areas the
+    # window reports drawn from the keystroke until it stands still, none
+    # reaches a side or the bottom of main (nor leaves it).
+    no_blink
+    start probe "$runner" typing
+    wait_windows 1
+    wait_line "$work/probe.out" '^main at: '
+    read -r mx my mw mh < <(sed -n 's/^main at: //p' "$work/probe.out")
+    at=$(sed -n 's/^field at: //p' "$work/probe.out")
+    xdotool windowfocus --sync "$w" mousemove --window "$w" $at click 1 mousemove 1900 1150
+    still "$w" "$work/before.png"
+    # The server reports the whole window once as the watch starts: the
+    # drawing counted is that between the first mark and the second.
+    start damage "$damage_watch" "$w"
+    wait_line "$work/damage.out" '^ready'
+    xprop -root -f LEXIVANE_MARK 32c -set LEXIVANE_MARK 1
+    wait_line "$work/damage.out" '^mark$'
+    xdotool type --clearmodifiers ab
+    wait_line "$work/probe.out" '^typed: ab$'
+    still "$w" "$work/after.png"
+    xprop -root -f LEXIVANE_MARK 32c -set LEXIVANE_MARK 2
+    wait_line "$work/damage.out" '^mark$' 2
+    sed -n '/^mark$/,/^mark$/p' "$work/damage.out" | grep '^damage ' >"$work/drawn"
+    [ -s "$work/drawn" ] || fail "typing drew nothing"
+    reaching=$(awk -v mx="$mx" -v my="$my" -v mw="$mw" -v mh="$mh" \
+      '$2 <= mx || $3 < my || $2 + $4 >= mx + mw || $3 + $5 >= my + mh { print $2, $3, $4, $5 }' \
+      "$work/drawn")
+    [ -z "$reaching" ] || fail "drawn to the edge of main ($mx $my $mw $mh): $(echo $reaching)"
+    keys "$w" ctrl+w
+    wait_exit "$pid_probe"; expect_status "$status" 0
     ;;
   clipboard)
     # Select All and Copy act on the page: its text reaches the clipboard.
@@ -331,6 +397,28 @@ CASES
     keys "$w" ctrl+w
     wait_exit "$pid_probe"; expect_status "$status" 0
     ! grep -q '^event: drag_' "$work/probe.out" || fail "a link was reported: $(grep '^event: drag_' "$work/probe.out")"
+    ;;
+  drop_after_stalled)
+    # A drag whose source stops answering leaves before the page's window
+    # has its file list; the next drag of a file is taken as usual.
+    start probe "$runner" drop
+    wait_windows 1
+    wait_line "$work/probe.out" '^loaded: app://localhost'
+    start stalled "$xdnd_stall" "$w" 500 400
+    wait_line "$work/stalled.out" '^left'
+    start source "$drag_source" "file://$work/dropped.txt"
+    wait_line "$work/source.out" '^ready'
+    drag_start
+    drag_to 600 400
+    drag_to 500 500
+    drag_release
+    wait_line "$work/source.out" '^drag ended: '
+    grep -qx 'drag ended: taken' "$work/source.out" || fail "the source was told: $(cat "$work/source.out")"
+    wait_line "$work/probe.out" '^event: drag_leave main'
+    keys "$w" ctrl+w
+    wait_exit "$pid_probe"; expect_status "$status" 0
+    events=$(sed -n 's/^event: \(drag_[a-z]*\)/\1/p' "$work/probe.out" | tr '\n' ',')
+    [ "$events" = "drag_enter main,drag_drop main $work/dropped.txt,drag_leave main," ] || fail "drag events: $events"
     ;;
   drop_after_close)
     # The window closes while a file is dragged over it; the drag goes on and
@@ -473,9 +561,8 @@ Karen keys > Close the Karen keys panel = Escape|"
     # Closing a menu or the About dialog leaves the page drawn again: the
     # window's pixels after closing are those from before opening. (No caret
     # blink, and the pointer off the window, so that nothing else changes.)
-    mkdir -p "$work/config/gtk-3.0"
-    printf '[Settings]\ngtk-cursor-blink=false\n' >"$work/config/gtk-3.0/settings.ini"
-    XDG_CONFIG_HOME="$work/config" start app "$app"
+    no_blink
+    start app "$app"
     wait_windows 1
     xdotool windowfocus --sync "$w" mousemove 1900 1150
     still "$w" "$work/before.png"

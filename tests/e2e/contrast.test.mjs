@@ -108,7 +108,7 @@ function measureContrast() {
 }
 
 const listed = (session) => session.shown('ul > li');
-const card = (session) => session.texts('div.w-2\\/3 h2');
+const card = (session) => session.texts('[role="article"] h2');
 
 // [what, how to reach it]; each leaves the page in the state to measure.
 const STATES = [

@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { FIXTURE_APP, Key, startDriver, newSession, readClipboard, sleep } from './harness.mjs';
-import { FIXTURE_ENGLISH_LIST, FIXTURE_LIST_FOR_A } from './fixture_keys.mjs';
+import { FIXTURE_ENGLISH_LIST, fixtureList } from './fixture_keys.mjs';
 
 const ALL = FIXTURE_ENGLISH_LIST;
 
@@ -23,80 +23,37 @@ after(async () => {
 const listed = () => session.shown('ul > li span.font-medium');
 const card = () =>
   session.exec(() => {
-    const box = document.querySelector('div.w-2\\/3 > div.mt-4');
+    const box = document.querySelector('[role="article"]');
     if (!box) return null;
     return {
       heading: box.querySelector('h2').textContent,
-      blocks: Array.from(box.querySelectorAll('h2 ~ div > div.mb-4'), (b) =>
-        Array.from(b.querySelectorAll('p'), (p) => p.textContent),
+      blocks: Array.from(box.querySelectorAll('[role="list"] > [role="listitem"]'), (b) =>
+        Array.from(b.querySelectorAll('[data-field]'), (p) => p.textContent),
       ),
     };
   });
 const clearButton = () =>
   session.exec(() => document.querySelector('div.relative > button')?.textContent ?? null);
 
-// [typed, field shows, list shows]
+// [typed, field shows]: the list shows the fixture's order for what the field shows.
 const orders = [
-  ['', '', ALL],
-  [
-    'ab',
-    'ab',
-    [
-      'aback',
-      'abandon / abandonment',
-      'abase',
-      'abbot',
-      'abyss',
-      'acceptable',
-      'to keep tab on',
-      'vulnerable',
-      'wabble / wobble',
-      'water table',
-    ],
-  ],
-  [
-    'AB',
-    'ab',
-    [
-      'aback',
-      'abandon / abandonment',
-      'abase',
-      'abbot',
-      'abyss',
-      'acceptable',
-      'to keep tab on',
-      'vulnerable',
-      'wabble / wobble',
-      'water table',
-    ],
-  ],
-  ['ab ', 'ab ', ['to keep tab on']],
-  ['x', 'x', ['x', 'x-ray', "x'mas", 'xantheine', 'xchromosome']],
-  ['honour', 'honour', ['dishonour', 'honor / honour', '\u1037honour', 'time-honoured']],
-  [
-    'light',
-    'light',
-    [
-      'light',
-      'lighten',
-      'lighter',
-      'alight',
-      'blight',
-      'cast light on',
-      'delight',
-      'unenlightened',
-    ],
-  ],
-  ['god', 'god', ['God', 'demigod']],
-  ['a', 'a', FIXTURE_LIST_FOR_A],
-  ['non', 'non', ['non --']],
-  ['xyz', 'xyz', []],
+  ['', ''],
+  ['ab', 'ab'],
+  ['AB', 'ab'],
+  ['ab ', 'ab '],
+  ['x', 'x'],
+  ['honour', 'honour'],
+  ['light', 'light'],
+  ['god', 'god'],
+  ['a', 'a'],
+  ['non', 'non'],
+  ['xyz', 'xyz'],
 ];
 
 test('the list shows the exact key, then the keys beginning with the query, then the rest, each in collation order', async () => {
-  for (const [typed, field, list] of orders) {
+  for (const [typed, field] of orders) {
     const input = await session.setQuery(typed);
-    await session.eventually(listed, list);
+    await session.eventually(listed, fixtureList(field));
     assert.equal(
       await input.property('value'),
       field,
@@ -173,7 +130,7 @@ test('Enter on an empty list selects nothing', async () => {
 
 test('a click selects the key: light shows six record blocks whose labels follow the file', async () => {
   await session.setQuery('light');
-  await session.eventually(listed, orders.find(([q]) => q === 'light')[2]);
+  await session.eventually(listed, fixtureList('light'));
   await (await session.find('ul > li:first-child')).click();
   const shown = await session.eventually(
     async () => (await card())?.blocks.map((b) => b[0]),
@@ -211,7 +168,7 @@ test('copy buttons put the stored meaning on the clipboard exactly, trailing spa
     await sleep(100);
     await input.type(Key.ENTER);
     await session.eventually(async () => (await card())?.heading, query);
-    const buttons = await session.findAll('h2 ~ div > div.mb-4 p.text-lg > button');
+    const buttons = await session.findAll('[role="listitem"] [data-field="meaning"] > button');
     await buttons[block].click();
     await session.eventually(readClipboard, text);
   }

@@ -4,17 +4,11 @@
 // en_US.UTF-8 (a desktop session). The order must be the same in all three.
 import { test } from 'node:test';
 import { FIXTURE_APP, startDriver, newSession } from './harness.mjs';
-import { FIXTURE_ENGLISH_LIST, FIXTURE_LIST_FOR_A } from './fixture_keys.mjs';
+import { FIXTURE_ENGLISH_LIST, fixtureList } from './fixture_keys.mjs';
 
 const ALL = FIXTURE_ENGLISH_LIST;
 
-// [query, list shown]
-const orders = [
-  ['', ALL],
-  ['x', ['x', 'x-ray', "x'mas", 'xantheine', 'xchromosome']],
-  ['honour', ['dishonour', 'honor / honour', '\u1037honour', 'time-honoured']],
-  ['a', FIXTURE_LIST_FOR_A],
-];
+const queries = ['', 'x', 'honour', 'a'];
 
 for (const lang of ['C.UTF-8', undefined, 'en_US.UTF-8']) {
   test(`the English list keeps its order with LANG ${lang ?? 'unset'}`, async () => {
@@ -28,9 +22,9 @@ for (const lang of ['C.UTF-8', undefined, 'en_US.UTF-8']) {
       );
       const listed = () => session.shown('ul > li span.font-medium');
       await session.eventually(listed, ALL, 15000);
-      for (const [query, list] of orders) {
+      for (const query of queries) {
         await session.setQuery(query);
-        await session.eventually(listed, list);
+        await session.eventually(listed, fixtureList(query));
       }
     } finally {
       await session?.close();

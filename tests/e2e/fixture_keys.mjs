@@ -1,67 +1,26 @@
-// The English keys of the fixture dictionary (fixture-data) as the list shows
-// them for the empty query, in the specified order (items show the stored word).
-export const FIXTURE_ENGLISH_LIST = [
-  '(a name) to conjure with',
-  'a',
-  'a bone to pick',
-  'aback',
-  'abandon / abandonment',
-  'abase',
-  'abbot',
-  'abyss',
-  'acceptable',
-  'alight',
-  'blight',
-  'cast light on',
-  'delight',
-  'demigod',
-  'dishonour',
-  'God',
-  'honor / honour',
-  '\u1037honour',
-  'light',
-  'lighten',
-  'lighter',
-  'march',
-  'non --',
-  'time-honoured',
-  'to keep tab on',
-  'unenlightened',
-  'vulnerable',
-  'wabble / wobble',
-  'water table',
-  'x',
-  'x-ray',
-  "x'mas",
-  'xantheine',
-  'xchromosome',
-  'zoo',
-  '\u103estain',
-  '\u103estare',
-];
+// The English lists the fixture program shows, from the one table of the
+// fixture dictionary's expected orders (tests/fixture_orders.json, which the
+// C++ lookup's and the search provider's tests read too). The table holds
+// lookup keys; the list shows each key as the stored word of its first record.
+import { readFileSync } from 'node:fs';
 
-// The list for the query "a": the exact key, the keys beginning with it, then
-// the rest, each band in the specified order.
-export const FIXTURE_LIST_FOR_A = [
-  'a',
-  'a bone to pick',
-  'aback',
-  'abandon / abandonment',
-  'abase',
-  'abbot',
-  'abyss',
-  'acceptable',
-  'alight',
-  '(a name) to conjure with',
-  'cast light on',
-  'march',
-  'to keep tab on',
-  'vulnerable',
-  'wabble / wobble',
-  'water table',
-  'x-ray',
-  "x'mas",
-  'xantheine',
-  '\u103estain',
-  '\u103estare',
-];
+const read = (path) => JSON.parse(readFileSync(new URL(path, import.meta.url), 'utf8'));
+const { english } = read('../fixture_orders.json');
+const records = read('./fixture-data/cenglishtokaren.json');
+
+const shownAs = new Map();
+for (const { word } of records) {
+  const key = word.trim().toLowerCase();
+  if (!shownAs.has(key)) shownAs.set(key, word.trim());
+}
+
+// The list shown for `query` (already lower case), as the list's items read.
+export function fixtureList(query) {
+  const row = english.find((c) => c.query === query);
+  if (!row)
+    throw new Error(`tests/fixture_orders.json has no English case for ${JSON.stringify(query)}`);
+  return row.keys.map((key) => shownAs.get(key));
+}
+
+// Every key, as the list shows them for the empty query.
+export const FIXTURE_ENGLISH_LIST = fixtureList('');

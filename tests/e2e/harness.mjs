@@ -434,6 +434,24 @@ export class Element {
   }
 }
 
+/** Runs xdotool with `args` and returns what it prints. */
+export function xdotool(...args) {
+  return execFileSync('xdotool', args, { encoding: 'utf8', timeout: 10000 }).trim();
+}
+
+/** The visible X windows whose name matches `name` (a regular expression), of process `pid` if given. */
+export function xWindows(name, pid) {
+  const filter = pid === undefined ? [] : ['--pid', String(pid)];
+  try {
+    return xdotool('search', '--onlyvisible', ...filter, '--name', name)
+      .split('\n')
+      .filter(Boolean);
+  } catch {
+    // xdotool search exits 1 when it finds nothing.
+    return [];
+  }
+}
+
 /** The text on the X clipboard (the display's CLIPBOARD selection). */
 export function readClipboard() {
   return execFileSync('xclip', ['-selection', 'clipboard', '-o'], {

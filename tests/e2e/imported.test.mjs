@@ -25,22 +25,22 @@ const painted = () =>
 const listed = () => session.shown('ul > li');
 const englishCard = () =>
   session.exec(() => {
-    const box = document.querySelector('div.w-2\\/3 > div.mt-4');
+    const box = document.querySelector('[role="article"]');
     if (!box) return null;
     return {
       heading: box.querySelector('h2').textContent,
-      blocks: Array.from(box.querySelectorAll('h2 ~ div > div.mb-4'), (b) =>
-        Array.from(b.querySelectorAll('p'), (p) => p.textContent),
+      blocks: Array.from(box.querySelectorAll('[role="list"] > [role="listitem"]'), (b) =>
+        Array.from(b.querySelectorAll('[data-field]'), (p) => p.textContent),
       ),
     };
   });
 const karenCard = () =>
   session.exec(() => {
-    const box = document.querySelector('div.w-2\\/3 > div.mt-4');
+    const box = document.querySelector('[role="article"]');
     return (
       box && {
         heading: box.querySelector('h2').textContent,
-        gloss: box.querySelector('h2 + div p').innerText,
+        gloss: box.querySelector('[data-field="english"]').innerText,
       }
     );
   });

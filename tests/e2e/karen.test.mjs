@@ -48,11 +48,11 @@ afterEach(async () => {
 const listed = () => session.texts('ul > li');
 const card = () =>
   session.exec(() => {
-    const box = document.querySelector('div.w-2\\/3 > div.mt-4');
+    const box = document.querySelector('[role="article"]');
     return (
       box && {
         heading: box.querySelector('h2').textContent,
-        gloss: box.querySelector('h2 + div p').textContent,
+        gloss: box.querySelector('[data-field="english"]').textContent,
       }
     );
   });
@@ -117,7 +117,7 @@ test('Enter and clicks select single records: duplicates are separate, the sugar
     heading: 'sugar-cane; a kind of plant (test record) ⎘ ',
     gloss: ' ⎘ ',
   });
-  assert.equal((await session.findAll('h2 + div p > button')).length, 1);
+  assert.equal((await session.findAll('[data-field="english"] > button')).length, 1);
 });
 
 test('emptying the query removes the selection; edits that leave text keep it', async () => {
@@ -156,9 +156,12 @@ test('the copy buttons put the stored karen and english on the clipboard exactly
   await input.type(Key.ENTER);
   await session.eventually(async () => (await card())?.heading, 'ကွဲၤလ့လိၤအဒံး  ⎘ ');
   // The card shows the line break in the gloss as a space.
-  assert.match(await (await session.find('h2 + div p')).text(), /signals to the other side/);
-  await (await session.find('h2 > button')).click();
+  assert.match(
+    await (await session.find('[data-field="english"]')).text(),
+    /signals to the other side/,
+  );
+  await (await session.find('[role="article"] button[aria-label="Copy Karen"]')).click();
   await session.eventually(readClipboard, 'ကွဲၤလ့လိၤအဒံး ');
-  await (await session.find('h2 + div p > button')).click();
+  await (await session.find('[role="article"] button[aria-label="Copy English"]')).click();
   await session.eventually(readClipboard, 'fixture gloss: a sign that signals to\nthe other side ');
 });

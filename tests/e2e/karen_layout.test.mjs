@@ -4,11 +4,21 @@
 // input method), words found in the list, the vowel sign E typed first and
 // stored after its consonant and medial, keys that pass through, a real
 // input-method composition (the toolkit's Ctrl+Shift+U), the pending E when
-// the focus leaves, the keyboard the panel draws, and the layout off again
-// after a direction switch.
+// the focus leaves, another window takes it, or Backspace or Escape drop it,
+// undo and redo from the menu's shortcuts, the keyboard the panel draws, and
+// the layout off again after a direction switch.
 import { test, before, after, beforeEach, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { LAYOUT_APP, Key, startDriver, newSession } from './harness.mjs';
+import { spawn } from 'node:child_process';
+import {
+  LAYOUT_APP,
+  Key,
+  startDriver,
+  newSession,
+  waitUntil,
+  xdotool,
+  xWindows,
+} from './harness.mjs';
 
 const SHIFT = '\uE008';
 const TAB = '\uE004';
@@ -55,6 +65,8 @@ const field = (session) =>
       focused: document.activeElement === input,
     };
   });
+const status = (session) =>
+  session.exec(() => document.querySelector('#karen-keys [role=status]').textContent);
 const layoutSwitch = (session) =>
   session.exec(
     () =>
@@ -71,6 +83,37 @@ const cap = (session, code) =>
       down: key.classList.contains('karen-key-down'),
     };
   }, code);
+
+// Presses `keys` (xdotool's names, "ctrl+z") as X key events to the program's
+// window: the toolkit gives them to the menu's shortcuts, which WebDriver's
+// key actions never reach.
+const pressX = (session, keys) =>
+  xdotool(
+    'windowfocus',
+    '--sync',
+    xWindows('^Lexivane$', session.pid)[0],
+    'key',
+    '--clearmodifiers',
+    keys,
+  );
+
+// Gives the focus to another X window while `during` runs, then back to the
+// program's.
+async function otherWindowFocused(session, during) {
+  const name = `lexivane-e2e-other-${process.pid}`;
+  const other = spawn('xmessage', ['-title', name, '-geometry', '160x40+0+0', 'other window'], {
+    stdio: 'ignore',
+  });
+  try {
+    xdotool('windowfocus', '--sync', await waitUntil(name, () => xWindows(`^${name}$`)[0]));
+    await session.waitFor('the page to lose the focus', () => !document.hasFocus());
+    await during();
+  } finally {
+    other.kill();
+  }
+  xdotool('windowfocus', '--sync', xWindows('^Lexivane$', session.pid)[0]);
+  await session.waitFor('the page to have the focus again', () => document.hasFocus());
+}
 
 // Opens the Karen view, the key panel and the layout, with the focus in the field.
 async function layoutOn(session) {
@@ -215,6 +258,68 @@ test('a vowel sign E that waits is put in when the focus leaves or the layout go
   await (await session.find('#karen-keys .karen-layout-switch')).click();
   await session.eventually(() => layoutSwitch(session), 'false');
   await session.eventually(() => field(session), { value: '\u1031', caret: [1, 1], focused: true });
+});
+
+test('a waiting E keeps waiting while another window has the focus; Backspace and Escape drop it', async () => {
+  await typeKeys(session, ['Shift+E']);
+  await otherWindowFocused(session, async () => {
+    assert.match(await status(session), /waits/);
+    assert.equal((await field(session)).value, '');
+  });
+  await typeKeys(session, ['C']);
+  assert.deepEqual(await field(session), { value: 'ခေ', caret: [2, 2], focused: true });
+
+  // Backspace (the field's and the panel's) and Escape take the waiting E
+  // back and nothing else: the text and the query stay, the next consonant
+  // comes without an E.
+  const dropE = [
+    () => session.keys([Key.BACKSPACE]),
+    () => session.keys([Key.ESCAPE]),
+    async () => (await session.find('#karen-keys [aria-label=Backspace]')).click(),
+  ];
+  for (const drop of dropE) {
+    await typeKeys(session, ['Shift+E']);
+    await session.eventually(() => status(session), '\u25CC\u1031 waits for its consonant');
+    await drop();
+    await session.eventually(() => status(session), '');
+    assert.deepEqual(await field(session), { value: 'ခေ', caret: [2, 2], focused: true });
+  }
+  await typeKeys(session, ['U']);
+  assert.equal((await field(session)).value, 'ခေက');
+
+  // In the empty field too: Escape drops the E and leaves the panel open.
+  await session.keys([Key.ESCAPE]);
+  await session.eventually(() => field(session).then((f) => f.value), '');
+  await typeKeys(session, ['Shift+E']);
+  await session.keys([Key.ESCAPE]);
+  await session.eventually(() => status(session), '');
+  assert.equal((await field(session)).value, '');
+  assert.equal(await layoutSwitch(session), 'true');
+  await typeKeys(session, ['C']);
+  assert.equal((await field(session)).value, 'ခ');
+});
+
+test("Ctrl+Z and Ctrl+Shift+Z undo and redo the layout's and the panel's typing", async () => {
+  const all = await listed(session);
+  await typeKeys(session, ['Shift+E', 'U', 'S']);
+  await session.eventually(() => listed(session), ['ကျေ']);
+  // The medial slid in before the E: its own step.
+  const steps = [
+    ['ctrl+z', 'ကေ', []],
+    ['ctrl+z', '', all],
+    ['ctrl+shift+z', 'ကေ', []],
+    ['ctrl+shift+z', 'ကျေ', ['ကျေ']],
+  ];
+  for (const [keys, value, items] of steps) {
+    pressX(session, keys);
+    await session.eventually(() => field(session).then((f) => f.value), value);
+    // The list follows: the engine's undo fires the field's input event.
+    await session.eventually(() => listed(session), items);
+  }
+  await (await session.find('#karen-keys .karen-keyboard-extra button')).click();
+  assert.equal((await field(session)).value, 'ကျေၦ');
+  pressX(session, 'ctrl+z');
+  await session.eventually(() => field(session), { value: 'ကျေ', caret: [3, 3], focused: true });
 });
 
 test('the panel is a US keyboard: Shift shows the shifted layer, a held key lights, keys are named once', async () => {

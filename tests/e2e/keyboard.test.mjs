@@ -61,13 +61,14 @@ after(async () => {
 
 // What the keyboard walk shows: the active item (place and text, if any), the
 // field's pointer to it, the card's heading, where the focus is, and whether
-// the active item lies inside the list box.
+// the active item lies wholly inside the list box's borders.
 const state = () =>
   session.exec(() => {
     const input = document.querySelector('input');
     const active = document.querySelectorAll('ul > li[aria-selected="true"]');
     const li = active[0];
-    const box = document.querySelector('ul').getBoundingClientRect();
+    const list = document.querySelector('ul');
+    const top = list.getBoundingClientRect().top + list.clientTop;
     const r = li?.getBoundingClientRect();
     return {
       active: li
@@ -84,7 +85,7 @@ const state = () =>
           ?.firstChild.textContent.replace(/\s+/g, ' ')
           .trim() ?? null,
       focused: document.activeElement === input,
-      inView: li ? r.top >= box.top - 1 && r.bottom <= box.bottom + 1 : null,
+      inView: li ? r.top >= top - 0.5 && r.bottom <= top + list.clientHeight + 0.5 : null,
     };
   });
 const walked = (place, text, heading) => ({
@@ -123,6 +124,14 @@ test('the arrow keys walk the English list with the card following; Enter, typin
   await session.eventually(state, walked(2, 'a', 'a'));
   await session.keys([Key.END], [Key.CONTROL]);
   await session.eventually(state, walked(ENGLISH.length, '\u103estare', '\u103estare'));
+  await session.keys([Key.HOME], [Key.CONTROL]);
+  await session.eventually(
+    state,
+    walked(1, '(a name) to conjure with', '(a name) to conjure with'),
+  );
+  // Down past the bottom of the view scrolls the item wholly into it.
+  await session.keys(Array(13).fill(Key.DOWN));
+  await session.eventually(state, walked(14, ENGLISH[13], ENGLISH[13]));
   await session.keys([Key.HOME], [Key.CONTROL]);
   await session.eventually(
     state,
@@ -256,17 +265,18 @@ test('the field, the list, its items, the copy buttons and the switch carry thei
   });
 });
 
-test('a clicked item is where the arrows start; the clear button gives the focus back to the field', async () => {
+test('a clicked item is where the arrows start, with the focus kept in the field; so the clear button', async () => {
   await session.setQuery('');
+  // From the field, and from elsewhere on the page (a copy button).
   await (await session.find('ul > li[aria-posinset="5"]')).click();
-  // Where the click leaves the focus is the engine's affair.
-  await session.eventually(
-    async () => ({ ...(await state()), focused: true }),
-    walked(5, ENGLISH[4], ENGLISH[4]),
-  );
-  await (await session.find('input')).click();
+  await session.eventually(state, walked(5, ENGLISH[4], ENGLISH[4]));
   await session.keys([Key.DOWN]);
   await session.eventually(state, walked(6, ENGLISH[5], ENGLISH[5]));
+  await session.exec(() => document.querySelector('div.w-2\\/3 button').focus());
+  await (await session.find('ul > li[aria-posinset="3"]')).click();
+  await session.eventually(state, walked(3, ENGLISH[2], ENGLISH[2]));
+  await session.keys([Key.UP]);
+  await session.eventually(state, walked(2, ENGLISH[1], ENGLISH[1]));
 
   // The clear button, pressed from the keyboard, goes with the query: the
   // focus returns to the field, not to the page.
@@ -283,7 +293,7 @@ test('a clicked item is where the arrows start; the clear button gives the focus
   );
 });
 
-test('Enter and Escape in the middle of an input-method composition are left to it', async () => {
+test("Enter and Escape of an input method's composition are left to it", async () => {
   const input = await session.find('input');
   await input.click();
   await session.keys(['a', 'b', 'b']);
@@ -291,10 +301,16 @@ test('Enter and Escape in the middle of an input-method composition are left to 
   const before = await state();
   const after = await session.exec(async () => {
     const input = document.querySelector('input');
-    for (const key of ['Enter', 'Escape', 'ArrowDown'])
+    for (const key of ['Enter', 'Escape', 'ArrowDown']) {
+      // In the middle of a composition, and the key that ends one, which can
+      // come with isComposing already false but keyCode 229.
       input.dispatchEvent(
         new KeyboardEvent('keydown', { key, isComposing: true, bubbles: true, cancelable: true }),
       );
+      const ending = new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true });
+      Object.defineProperty(ending, 'keyCode', { value: 229 });
+      input.dispatchEvent(ending);
+    }
     await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
     return input.value;
   });
@@ -320,10 +336,10 @@ test('Page Down and Page Up move by the items in view, wrapped ones included', a
       // After the frames that deliver resizes and finish a scroll.
       for (let i = 0; i < 3; i++) await new Promise((done) => requestAnimationFrame(done));
       const list = document.querySelector('ul');
-      const box = list.getBoundingClientRect();
+      const top = list.getBoundingClientRect().top + list.clientTop;
       const whole = Array.from(list.querySelectorAll(':scope > li')).filter((li) => {
         const r = li.getBoundingClientRect();
-        return r.top >= box.top - 1 && r.bottom <= box.bottom + 1;
+        return r.top >= top - 0.5 && r.bottom <= top + list.clientHeight + 0.5;
       });
       return {
         active: Number(

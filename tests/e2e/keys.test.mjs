@@ -14,11 +14,11 @@ const ESCAPE = '\uE00C';
 const listed = (session) => session.texts('ul > li');
 const card = (session) =>
   session.exec(() => {
-    const box = document.querySelector('div.w-2\\/3 > div.mt-4');
+    const box = document.querySelector('[role="article"]');
     return (
       box && {
         heading: box.querySelector('h2').textContent,
-        gloss: box.querySelector('h2 + div p').textContent,
+        gloss: box.querySelector('[data-field="english"]').textContent,
       }
     );
   });

@@ -103,13 +103,15 @@ test('Ctrl+End in the field reaches the last match of the full list, in view, wi
     () =>
       session.exec(() => {
         const li = document.querySelector('ul > li[aria-selected="true"]');
-        const box = document.querySelector('ul').getBoundingClientRect();
+        const list = document.querySelector('ul');
+        const top = list.getBoundingClientRect().top + list.clientTop;
         const r = li?.getBoundingClientRect();
+        // Wholly inside the borders.
         return (
           li && [
             Number(li.getAttribute('aria-posinset')),
             document.querySelector('div.w-2\\/3 h2')?.textContent,
-            r.top >= box.top - 1 && r.bottom <= box.bottom + 1,
+            r.top >= top - 0.5 && r.bottom <= top + list.clientHeight + 0.5,
           ]
         );
       }),

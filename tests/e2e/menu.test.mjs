@@ -5,7 +5,6 @@
 // Window and Quit end the process with status 0.
 import { test, before, after, beforeEach, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import {
   APP,
   startDriver,
@@ -13,23 +12,12 @@ import {
   readClipboard,
   setClipboard,
   waitUntil,
+  xdotool,
+  xWindows,
 } from './harness.mjs';
 
 let driver, session, window;
 
-function xdotool(...args) {
-  return execFileSync('xdotool', args, { encoding: 'utf8', timeout: 10000 }).trim();
-}
-// xdotool search exits 1 when it finds nothing.
-function windowsOf(...filter) {
-  try {
-    return xdotool('search', '--onlyvisible', ...filter, '--name', '^Lexivane$')
-      .split('\n')
-      .filter(Boolean);
-  } catch {
-    return [];
-  }
-}
 const press = (...keys) =>
   xdotool('windowfocus', '--sync', window, 'key', '--clearmodifiers', ...keys);
 
@@ -41,10 +29,7 @@ after(async () => {
 });
 beforeEach(async () => {
   session = await newSession(driver, APP);
-  window = await waitUntil(
-    "the program's window",
-    () => windowsOf('--pid', String(session.pid))[0],
-  );
+  window = await waitUntil("the program's window", () => xWindows('^Lexivane$', session.pid)[0]);
   await session.waitFind('ul > li');
 });
 afterEach(async () => {
@@ -92,6 +77,6 @@ for (const [keys, item] of [
   test(`${keys} (${item}) ends the process with status 0 and leaves no window`, async () => {
     press(keys);
     assert.equal(await session.exitStatus(), '0');
-    assert.deepEqual(windowsOf(), []);
+    assert.deepEqual(xWindows('^Lexivane$'), []);
   });
 }

@@ -53,7 +53,7 @@ beforeEach(async () => {
 });
 
 const LISTEN = 'button[aria-label^="Listen to"]';
-const HEADING = 'div.w-2\\/3 h2';
+const HEADING = '[role="article"] h2';
 
 async function select(key) {
   await session.setQuery(key);

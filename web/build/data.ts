@@ -2,6 +2,9 @@
 // A file that does not have the shape the lookup views read fails the build
 // with a message naming the file, the record (counted from 1) and the field.
 // The bytes are returned unchanged: the output holds the files byte for byte.
+// Every string must be well-formed Unicode: JSON.parse takes an escaped lone
+// surrogate ("\ud800"), but no UTF-8 reader can, and the desktop search
+// provider, which reads the same packed files, would refuse the whole file.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { DATA_FILES, type DataFileName } from './paths';
@@ -17,6 +20,41 @@ const RECORD_FIELDS: Record<DataFileName, readonly string[] | null> = {
 function kindOf(value: unknown): string {
   if (value === null) return 'null';
   return Array.isArray(value) ? 'array' : typeof value;
+}
+
+// With the u flag a class of surrogates matches only those not in a pair.
+const LONE_SURROGATE = /[\ud800-\udfff]/u;
+export const wellFormed = (text: string) => !LONE_SURROGATE.test(text);
+
+// Where in `value` (a member's value) a string that is not well-formed
+// Unicode is, member names included: "" for the value itself, " > name" and
+// " > [i]" inside it; undefined when there is none.
+function illFormedAt(value: unknown): string | undefined {
+  if (typeof value === 'string') return wellFormed(value) ? undefined : '';
+  if (Array.isArray(value)) {
+    for (const [i, item] of value.entries()) {
+      const at = illFormedAt(item);
+      if (at !== undefined) return ` > [${i}]${at}`;
+    }
+  } else if (kindOf(value) === 'object') {
+    for (const [name, member] of Object.entries(value as Record<string, unknown>)) {
+      if (!wellFormed(name)) return ` > the member name ${JSON.stringify(name)}`;
+      const at = illFormedAt(member);
+      if (at !== undefined) return ` > ${JSON.stringify(name)}${at}`;
+    }
+  }
+  return undefined;
+}
+
+const ILL_FORMED = 'not well-formed Unicode (a lone surrogate)';
+
+// The first field of `record` holding text that is not well-formed.
+function checkRecordText(record: object, where: string): void {
+  for (const [name, member] of Object.entries(record)) {
+    const at = wellFormed(name) ? illFormedAt(member) : '';
+    if (at !== undefined)
+      throw new DataError(`${where}: field ${JSON.stringify(name)}${at}: ${ILL_FORMED}`);
+  }
 }
 
 // Checks one file's bytes; `label` names it in messages.
@@ -45,6 +83,8 @@ export function checkDataFile(name: DataFileName, bytes: Uint8Array, label: stri
           `${label}: member ${i + 1} ("${key}"): expected a string, found ${kindOf(member)}`,
         );
       }
+      if (!wellFormed(key) || !wellFormed(member))
+        throw new DataError(`${label}: member ${i + 1} (${JSON.stringify(key)}): ${ILL_FORMED}`);
     });
     return;
   }
@@ -66,6 +106,7 @@ export function checkDataFile(name: DataFileName, bytes: Uint8Array, label: stri
         );
       }
     }
+    checkRecordText(record as object, `${label}: record ${i + 1}`);
   });
 }
 

@@ -49,8 +49,6 @@ export function plainWords(name: string): string {
     .join(' ');
 }
 
-const DOTTED_CIRCLE = '\u25CC';
-
 // The Myanmar-script characters of the `karen` values, in three groups:
 // letters in the order in which records first begin with them (the file's
 // groups), then letters that begin no record; combining signs (medials, vowel
@@ -83,14 +81,10 @@ export function karenKeySet(karen: Iterable<string>, unicode: Map<number, CharIn
   const signs = byCodePoint.filter(isCombining);
   const rest = byCodePoint.filter((cp) => !isLetter(cp) && !isCombining(cp));
 
-  const key = (cp: number): KarenKey => {
-    const char = String.fromCodePoint(cp);
-    return {
-      char,
-      label: isCombining(cp) ? DOTTED_CIRCLE + char : char,
-      name: plainWords(unicode.get(cp)!.name),
-    };
-  };
+  const key = (cp: number): KarenKey => ({
+    char: String.fromCodePoint(cp),
+    name: plainWords(unicode.get(cp)!.name),
+  });
   return [letters, signs, rest].filter((group) => group.length > 0).map((group) => group.map(key));
 }
 

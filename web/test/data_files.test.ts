@@ -101,6 +101,32 @@ const BAD: [string, DataFileName, Uint8Array, RegExp][] = [
     utf8('{"a": "x", "abbot": {}}'),
     /^dictionary\.json: member 2 \("abbot"\): expected a string, found object$/,
   ],
+  // JSON.parse takes an escaped lone surrogate; the search provider's reader
+  // (and any UTF-8 one) does not, so the build refuses it wherever it stands.
+  [
+    'a lone surrogate in a field',
+    'karentoenglish.json',
+    utf8('[{"karen": "က", "english": ""}, {"karen": "\\ud800", "english": ""}]'),
+    /^karentoenglish\.json: record 2: field "karen": not well-formed Unicode \(a lone surrogate\)$/,
+  ],
+  [
+    'a lone surrogate deep in another member',
+    'cenglishtokaren.json',
+    utf8(JSON.stringify([english({ note: { list: ['x', '\udc00'] } })])),
+    /^cenglishtokaren\.json: record 1: field "note" > "list" > \[1\]: not well-formed Unicode/,
+  ],
+  [
+    'a lone surrogate in a member name',
+    'karentoenglish.json',
+    utf8('[{"karen": "", "english": "", "\\udbff": ""}]'),
+    /^karentoenglish\.json: record 1: field "\\udbff": not well-formed Unicode/,
+  ],
+  [
+    'a lone surrogate in a dictionary member',
+    'dictionary.json',
+    utf8('{"a": "x", "abbot": "(n) \\ud83d"}'),
+    /^dictionary\.json: member 2 \("abbot"\): not well-formed Unicode/,
+  ],
 ];
 
 describe('checkDataFile refuses', () => {
@@ -118,6 +144,8 @@ test('empty files of the right shape and extra members are accepted', () => {
   for (const name of DATA_FILES)
     checkDataFile(name, utf8(name === 'dictionary.json' ? '{}' : '[]'));
   checkDataFile('karentoenglish.json', utf8('[{"karen": "", "english": "", "note": 1}]'));
+  // An escaped surrogate pair is one well-formed character.
+  checkDataFile('karentoenglish.json', utf8('[{"karen": "\\ud83d\\ude00", "english": ""}]'));
 });
 
 function dataDirWith(name: DataFileName, bytes: Uint8Array): string {

@@ -37,6 +37,9 @@ describe('checkValue', () => {
     ['a\tb', 'english', ['control']],
     ['a\rb', 'english', ['control']],
     ['a\u0085b', 'english', ['control']],
+    ['half \ud800 pair', 'english', ['ill-formed']],
+    ['\udc00ကပီၤ', 'karen', ['ill-formed']],
+    ['a pair \ud83d\ude00', 'english', []],
     // Zawgyi-style storage: vowel sign E first, before a medial, virama as killer, other code points, a digit for a letter.
     ['ကၢ \u1031က', 'karen', ['legacy-encoding']],
     ['က\u1031\u103Bာ', 'karen', ['legacy-encoding']],

@@ -1,6 +1,6 @@
 // The Karen key panel's key set, computed from the Karen headwords with the
-// real Unicode Character Database: its groups and their order, combining
-// signs on a dotted circle, plain-words names, and no duplicate keys.
+// real Unicode Character Database: its groups and their order, plain-words
+// names, and no duplicate keys.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
@@ -39,26 +39,22 @@ test('keys: letters in group order, then combining signs, then digits and other 
   assert.equal(new Set(all.map((key) => key.char)).size, all.length, 'no duplicate keys');
 
   const byChar = new Map(all.map((key) => [key.char, key]));
-  assert.deepEqual(byChar.get('ခ'), { char: 'ခ', label: 'ခ', name: 'Myanmar letter kha' });
-  assert.deepEqual(byChar.get('ၢ'), {
-    char: 'ၢ',
-    label: '\u25CCၢ',
-    name: 'Myanmar vowel sign Sgaw Karen eu',
-  });
-  assert.deepEqual(byChar.get('်'), { char: '်', label: '\u25CC်', name: 'Myanmar sign asat' });
+  assert.deepEqual(byChar.get('ခ'), { char: 'ခ', name: 'Myanmar letter kha' });
+  assert.deepEqual(byChar.get('ၢ'), { char: 'ၢ', name: 'Myanmar vowel sign Sgaw Karen eu' });
+  assert.deepEqual(byChar.get('်'), { char: '်', name: 'Myanmar sign asat' });
   assert.deepEqual(byChar.get('ၦ')!.name, 'Myanmar letter Western Pwo Karen pwa');
-  assert.deepEqual(byChar.get('၁'), { char: '၁', label: '၁', name: 'Myanmar digit one' });
-  assert.deepEqual(byChar.get('၊'), { char: '၊', label: '၊', name: 'Myanmar sign little section' });
+  assert.deepEqual(byChar.get('၁'), { char: '၁', name: 'Myanmar digit one' });
+  assert.deepEqual(byChar.get('၊'), { char: '၊', name: 'Myanmar sign little section' });
 });
 
 test('keys of a data file, and of one with no Karen letters at all', () => {
   const file = (karen: string[]) =>
     new TextEncoder().encode(JSON.stringify(karen.map((k) => ({ karen: k, english: '' }))));
   assert.deepEqual(
-    karenKeysOfFile(file(['ပစိၤ', 'ကိ']), unicode).map((g) => g.map((k) => k.label)),
+    karenKeysOfFile(file(['ပစိၤ', 'ကိ']), unicode).map((g) => g.map((k) => k.char)),
     [
       ['ပ', 'က', 'စ'],
-      ['\u25CCိ', '\u25CCၤ'],
+      ['ိ', 'ၤ'],
     ],
   );
   assert.deepEqual(karenKeysOfFile(file(['only English', '']), unicode), []);

@@ -9,14 +9,15 @@ import type { EnglishEntry } from '../src/lookup/records';
 import {
   click,
   installDom,
+  classesOf,
   markup,
   mount,
   pressEnter,
+  readCard,
   readList,
   settle,
   stubClipboard,
   stubFetch,
-  texts,
   typeInto,
   type Dom,
 } from './views_support';
@@ -57,8 +58,10 @@ async function loaded(t: TestContext): Promise<Dom> {
 
 const field = (dom: Dom) => dom.root.querySelector('input');
 const listed = (dom: Dom) => readList(dom, 'span.font-medium');
-const heading = (dom: Dom) => dom.root.querySelector('h2')?.textContent ?? null;
+const heading = (dom: Dom) => readCard(dom)?.heading ?? null;
 const clearButton = (dom: Dom) => dom.root.querySelector('div.relative > button');
+const copyButton = (dom: Dom) =>
+  dom.root.querySelector('[role="listitem"] [data-field="meaning"] > button');
 const item = (dom: Dom, word: string) =>
   Array.from(dom.root.querySelectorAll('ul > li') as any[]).find((li) => li.textContent === word);
 
@@ -85,28 +88,69 @@ test('the pre-rendered markup and the first render read Loading...', async (t) =
   ]);
 });
 
-test('the card carries the markup the page relies on', async (t) => {
+test('the card shows every record of the key in file order, its parts in the look the page relies on', async (t) => {
   const dom = await loaded(t);
   await typeInto(dom, field(dom), 'god');
   await pressEnter(dom, field(dom));
+  assert.deepEqual(readCard(dom), {
+    heading: 'god',
+    records: [
+      { verb: 'n. ', meaning: 'ကစၢ်ယွၤ  \u2398 ', const: 'god ', source: TITLE + ' ' },
+      { verb: '(n)', meaning: 'ယွၤ \u2398 ', const: ' ', source: ' ' },
+    ],
+  });
+
+  const input = field(dom);
+  const list = dom.root.querySelector('[role="listbox"]');
+  const card = dom.root.querySelector('[role="article"]');
+  const record = card.querySelector('[role="listitem"]');
+  assert.deepEqual(
+    classesOf({
+      card: input.parentElement.parentElement.parentElement,
+      'search column': input.parentElement.parentElement,
+      'field box': input.parentElement,
+      field: input,
+      'clear button': clearButton(dom),
+      'list box': list.parentElement,
+      list,
+      item: list.querySelector('[role="option"]'),
+      'detail column': card.parentElement.parentElement,
+      'detail box': card.parentElement,
+      'detail card': card,
+      heading: card.querySelector('h2'),
+      records: card.querySelector('[role="list"]'),
+      record,
+      verb: record.querySelector('[data-field="verb"]'),
+      meaning: record.querySelector('[data-field="meaning"]'),
+      'copy button': record.querySelector('[data-field="meaning"] > button'),
+      const: record.querySelector('[data-field="const"]'),
+      source: record.querySelector('[data-field="source"]'),
+    }),
+    {
+      card: 'container mx-auto shadow-2xl shadow-blue-200 rounded-2xl flex',
+      'search column': 'w-2/4 p-4 h-full',
+      'field box': 'relative mb-4',
+      field: 'p-4 border border-gray-300 rounded-full w-full',
+      'clear button': 'absolute right-3 top-1/2 transform -translate-y-1/2',
+      'list box': 'rounded-2xl',
+      list: 'bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto',
+      item: 'p-2 cursor-pointer hover:bg-gray-100',
+      'detail column': 'container mx-auto p-2 rounded-2xl flex h-full w-full',
+      'detail box': 'w-2/3 pl-2 rounded-2xl',
+      'detail card': 'mt-4 p-4 border border-gray-300 rounded shadow-md',
+      heading: 'text-xl font-semibold mb-2',
+      records: null,
+      record: 'mb-4',
+      verb: 'text-gray-600',
+      meaning: 'text-lg my-2',
+      'copy button': 'ml-2 p-1 text-gray-500 rounded transition-colors duration-200',
+      const: 'text-sm text-gray-500',
+      source: 'text-gray-800 opacity-80 text-sm',
+    },
+  );
   assert.equal(
-    markup(dom.root.firstChild),
-    '<div class="container mx-auto shadow-2xl shadow-blue-200 rounded-2xl flex">' +
-      '<div class="w-2/4 p-4 h-full"><div class="relative mb-4">' +
-      '<input aria-autocomplete="list" aria-controls="lexivane-matches-P0-0" aria-expanded="true" class="p-4 border border-gray-300 rounded-full w-full" placeholder="Search..." role="combobox" type="text" value="god">' +
-      '<button class="absolute right-3 top-1/2 transform -translate-y-1/2">X</button></div>' +
-      '<div class="rounded-2xl"><ul aria-label="English words" class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto" id="lexivane-matches-P0-0" role="listbox">' +
-      '<li aria-posinset="1" aria-selected="false" aria-setsize="1" class="p-2 cursor-pointer hover:bg-gray-100" data-index="0" id="lexivane-matches-P0-0-0" role="option"><div class="flex justify-between"><span class="font-medium">God </span></div></li>' +
-      '</ul></div></div>' +
-      '<div class="container mx-auto p-2 rounded-2xl flex h-full w-full"><div class="w-2/3 pl-2 rounded-2xl">' +
-      '<div class="mt-4 p-4 border border-gray-300 rounded shadow-md"><h2 class="text-xl font-semibold mb-2">god</h2><div>' +
-      '<div class="mb-4"><p class="text-gray-600">n. </p>' +
-      '<p class="text-lg my-2">ကစၢ်ယွၤ  <button aria-label="Copy Karen" class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></p>' +
-      `<p class="text-sm text-gray-500">god </p><p class="text-gray-800 opacity-80 text-sm">${TITLE} </p></div>` +
-      '<div class="mb-4"><p class="text-gray-600">(n)</p>' +
-      '<p class="text-lg my-2">ယွၤ <button aria-label="Copy Karen" class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></p>' +
-      '<p class="text-sm text-gray-500"> </p><p class="text-gray-800 opacity-80 text-sm"> </p></div>' +
-      '</div></div></div></div></div>',
+    record.querySelector('[data-field="meaning"] > button').getAttribute('aria-label'),
+    'Copy Karen',
   );
 });
 
@@ -139,15 +183,13 @@ test('typing, Enter, clicks and the clear button drive the list and the card', a
   assert.equal(heading(dom), 'abase', 'clearing keeps the card');
 
   await click(dom, item(dom, 'light '));
-  assert.equal(heading(dom), 'light');
-  const blocks = dom.root.querySelectorAll('h2 + div > div.mb-4');
-  assert.deepEqual(
-    Array.from(blocks as any[], (block) => texts(block.querySelectorAll('p'))),
-    [
-      ['v .t. ', 'ဒွဲၣ်ထီၣ်  \u2398 ', 'light ', TITLE + ' '],
-      ['(adj)', 'ဖှံ,ကပီၤ \u2398 ', ' ', ' '],
+  assert.deepEqual(readCard(dom), {
+    heading: 'light',
+    records: [
+      { verb: 'v .t. ', meaning: 'ဒွဲၣ်ထီၣ်  \u2398 ', const: 'light ', source: TITLE + ' ' },
+      { verb: '(adj)', meaning: 'ဖှံ,ကပီၤ \u2398 ', const: ' ', source: ' ' },
     ],
-  );
+  });
 });
 
 test('copy buttons write the stored meaning; a refused write is ignored', async (t) => {
@@ -156,12 +198,12 @@ test('copy buttons write the stored meaning; a refused write is ignored', async 
   await typeInto(dom, field(dom), 'a');
   await pressEnter(dom, field(dom));
   assert.equal(heading(dom), 'a');
-  await click(dom, dom.root.querySelector('p.text-lg > button'));
+  await click(dom, copyButton(dom));
   assert.deepEqual(written, ['တၢ  :  တ ']);
 
   // A rejection left unhandled here would fail this test through the runner.
   const refused = stubClipboard(true);
-  await click(dom, dom.root.querySelector('p.text-lg > button'));
+  await click(dom, copyButton(dom));
   await settle(2);
   assert.deepEqual(refused, ['တၢ  :  တ ']);
 });

@@ -9,14 +9,15 @@ import type { KarenEntry } from '../src/lookup/records';
 import {
   click,
   installDom,
+  classesOf,
   markup,
   mount,
   pressEnter,
+  readCard,
   readList,
   settle,
   stubClipboard,
   stubFetch,
-  texts,
   typeInto,
   type Dom,
 } from './views_support';
@@ -32,8 +33,8 @@ const entries: KarenEntry[] = [
 
 const field = (dom: Dom) => dom.root.querySelector('input');
 const listed = (dom: Dom) => readList(dom);
-const heading = (dom: Dom) => dom.root.querySelector('h2')?.textContent ?? null;
-const gloss = (dom: Dom) => dom.root.querySelector('h2 + div p')?.textContent ?? null;
+const heading = (dom: Dom) => readCard(dom)?.heading ?? null;
+const gloss = (dom: Dom) => readCard(dom)?.records[0].english ?? null;
 const clearButton = (dom: Dom) =>
   dom.root.querySelector('div.relative > button:not(.karen-keys-toggle)');
 
@@ -84,13 +85,36 @@ test('nothing is pre-rendered; once attached the card waits with an empty list, 
   await settle();
   assert.deepEqual(await listed(dom), ['sugar-cane; a kind of plant']);
   await pressEnter(dom, field(dom));
-  assert.equal(
-    markup(dom.root.querySelector('div.w-2\\/3')),
-    '<div class="w-2/3 pl-2 rounded-2xl"><div class="mt-4 p-4 border border-gray-300 rounded shadow-md">' +
-      '<h2 class="text-xl font-semibold mb-2">sugar-cane; a kind of plant <button aria-label="Copy Karen" class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></h2>' +
-      '<div><div class="mb-4"><p> <button aria-label="Copy English" class="ml-2 p-1 text-gray-500 rounded transition-colors duration-200">\u2398 </button></p></div></div>' +
-      '</div></div>',
+  // The empty gloss still shows its paragraph and copy button.
+  assert.deepEqual(readCard(dom), {
+    heading: 'sugar-cane; a kind of plant \u2398 ',
+    records: [{ english: ' \u2398 ' }],
+  });
+  const card = dom.root.querySelector('[role="article"]');
+  const copyButtons = card.querySelectorAll('button');
+  assert.deepEqual(
+    Array.from(copyButtons as any[], (b) => b.getAttribute('aria-label')),
+    ['Copy Karen', 'Copy English'],
   );
+  assert.deepEqual(
+    classesOf({
+      'detail box': card.parentElement,
+      'detail card': card,
+      heading: card.querySelector('h2'),
+      record: card.querySelector('[role="listitem"]'),
+      gloss: card.querySelector('[data-field="english"]'),
+      'copy button': copyButtons[1],
+    }),
+    {
+      'detail box': 'w-2/3 pl-2 rounded-2xl',
+      'detail card': 'mt-4 p-4 border border-gray-300 rounded shadow-md',
+      heading: 'text-xl font-semibold mb-2',
+      record: 'mb-4',
+      gloss: null,
+      'copy button': 'ml-2 p-1 text-gray-500 rounded transition-colors duration-200',
+    },
+  );
+  assert.equal(copyButtons[0].getAttribute('class'), copyButtons[1].getAttribute('class'));
 });
 
 test('records are listed in file order, duplicates as separate items', async (t) => {
@@ -141,8 +165,8 @@ test('copy buttons write karen and english exactly as stored', async (t) => {
   const dom = await loaded(t);
   const written = stubClipboard();
   await click(dom, dom.root.querySelectorAll('ul > li')[1]);
-  await click(dom, dom.root.querySelector('h2 > button'));
-  await click(dom, dom.root.querySelector('h2 + div p > button'));
+  await click(dom, dom.root.querySelector('[role="article"] button[aria-label="Copy Karen"]'));
+  await click(dom, dom.root.querySelector('[role="article"] button[aria-label="Copy English"]'));
   assert.deepEqual(written, ['ကွဲၤလ့လိၤအဒံး ', 'to signal; gives signals to\nothers']);
 });
 

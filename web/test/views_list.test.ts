@@ -1,6 +1,7 @@
 // What both views share: a long result list renders only the items near its
-// view yet reads as the whole list through its positions, a new query starts
-// at the top, and an unmounted view drops its data request before the parse.
+// view yet reads as the whole list through its positions, small scrolls cost
+// no change to the document, a new query starts at the top, and an unmounted
+// view drops its data request before the parse.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { h, type FunctionComponent } from 'preact';
@@ -68,6 +69,46 @@ test('a long list renders a window of items, each with its place, and reads whol
     assert.equal(rendered()[0].getAttribute('aria-posinset'), '1', name);
     assert.equal(rendered()[0].getAttribute('aria-setsize'), '100', name);
     await mount(dom, null);
+  }
+});
+
+test('scrolling within the rendered stretch changes nothing in the list; the stretch moves by whole blocks', async (t) => {
+  const dom = installDom();
+  stubFetch(async () => new Response(views[1][2]));
+  t.after(() => mount(dom, null));
+  await mount(dom, h(KarenToEnglishView, {}));
+  await settle();
+  const list = dom.root.querySelector('ul');
+  const scrollTo = (top: number) =>
+    act(() => {
+      list.scrollTop = top;
+      list.dispatchEvent(new dom.window.Event('scroll'));
+    });
+  const places = () =>
+    Array.from(list.querySelectorAll(':scope > li') as any[], (li) =>
+      Number(li.getAttribute('aria-posinset')),
+    );
+
+  // Rows are placed by their 40px estimate here: ten rows down, the view is
+  // still well inside the stretch rendered at the top.
+  const atTop = list.innerHTML;
+  for (let top = 40; top <= 400; top += 40) {
+    await scrollTo(top);
+    assert.equal(list.innerHTML, atTop, `scrolled to ${top}`);
+  }
+  for (const top of [600, 2000, 7000]) {
+    await scrollTo(top);
+    const shown = places();
+    const view = [Math.floor(top / 40) + 1, Math.ceil((top + 500) / 40)];
+    assert.ok(
+      shown[0] <= view[0] && shown.at(-1)! >= view[1],
+      `${top}: ${shown[0]}–${shown.at(-1)}`,
+    );
+    assert.equal((shown[0] - 1) % 16, 0, `${top}: starts at ${shown[0]}`);
+    assert.ok(
+      shown.at(-1)! % 16 === 0 || shown.at(-1) === COUNT,
+      `${top}: ends at ${shown.at(-1)}`,
+    );
   }
 });
 

@@ -133,3 +133,38 @@ export async function readList(dom: Dom, part?: string): Promise<string[]> {
     throw new Error(`positions missing from a list of ${size}`);
   return texts as string[];
 }
+
+export interface Card {
+  heading: string;
+  // Each record's fields by the name its paragraph carries in `data-field`.
+  records: Record<string, string>[];
+}
+
+/** The detail card as its roles tell it, or null while there is none. */
+export function readCard(dom: Dom): Card | null {
+  const card = dom.root.querySelector('[role="article"]');
+  if (!card) return null;
+  return {
+    heading: card.querySelector('h2').textContent,
+    records: Array.from(
+      card.querySelectorAll('[role="list"] > [role="listitem"]') as any[],
+      (record) =>
+        Object.fromEntries(
+          Array.from(record.querySelectorAll('[data-field]') as any[], (p) => [
+            p.getAttribute('data-field'),
+            p.textContent,
+          ]),
+        ),
+    ),
+  };
+}
+
+/** The class attribute of each element of `parts`, for a table of the look's classes. */
+export function classesOf(parts: Record<string, any>): Record<string, string | null> {
+  return Object.fromEntries(
+    Object.entries(parts).map(([name, element]) => [
+      name,
+      element?.hasAttribute('class') ? element.getAttribute('class') : null,
+    ]),
+  );
+}

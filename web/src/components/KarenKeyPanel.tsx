@@ -3,14 +3,18 @@
 // open, a panel of keys below the field. A key edits the field as typing
 // would: it replaces the selection (or inserts at the caret) and fires the
 // field's input event, so the list filters through the same path. The panel
-// can also turn on the Sgaw Karen layout (LayoutKeyboard.tsx): the field's
-// keys then type Karen, and the panel draws the keyboard. The panel and the
+// can also turn on the Sgaw Karen layout (keys/use_karen_layout.ts): the
+// field's keys then type Karen, and the panel draws the keyboard
+// (LayoutKeyboard.tsx). The panel and the
 // layout start off at every mount; nothing about them is stored.
 import type { RefObject, VNode } from 'preact';
 import { useEffect, useState } from 'preact/hooks';
-import { KAREN_KEYS, type KarenKeySet } from '../keys/karen_key_set';
+import { isInputMethodKey } from '../keys/input_method';
+import { KAREN_KEYS, keyLabel, type KarenKeySet } from '../keys/karen_key_set';
+import { useKarenLayout } from '../keys/use_karen_layout';
+import { BackspaceKey } from './BackspaceKey';
 import { editField, focusAfterClick, keepFocus } from './edit_field';
-import { LayoutKeyboard, useKarenLayout } from './LayoutKeyboard';
+import { LayoutKeyboard } from './LayoutKeyboard';
 
 const PANEL_ID = 'karen-keys';
 
@@ -45,7 +49,7 @@ interface KarenKeyPanelProps {
 // layout switch; with the layout on, the keyboard in place of the groups.
 export function KarenKeyPanel({ field, onClose, keys = KAREN_KEYS }: KarenKeyPanelProps) {
   const layout = useKarenLayout(field);
-  const press = (text: string | null) => (event: MouseEvent) => {
+  const press = (text: string) => (event: MouseEvent) => {
     const input = field.current;
     if (!input) return;
     editField(input, text);
@@ -58,7 +62,7 @@ export function KarenKeyPanel({ field, onClose, keys = KAREN_KEYS }: KarenKeyPan
     const input = field.current;
     if (!input) return;
     const closeOnEscape = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape' || event.defaultPrevented || event.isComposing) return;
+      if (event.key !== 'Escape' || event.defaultPrevented || isInputMethodKey(event)) return;
       if (input.value !== '') return;
       event.preventDefault();
       onClose();
@@ -89,14 +93,14 @@ export function KarenKeyPanel({ field, onClose, keys = KAREN_KEYS }: KarenKeyPan
       role="group"
       aria-label="Karen keys"
       onKeyDown={(event) => {
-        if (event.key !== 'Escape') return;
+        if (event.key !== 'Escape' || isInputMethodKey(event)) return;
         event.preventDefault();
         onClose();
         field.current?.focus();
       }}
     >
       {layout.on ? (
-        <LayoutKeyboard layout={layout} field={field} />
+        <LayoutKeyboard layout={layout} />
       ) : (
         keys.map((group, i) => (
           <div class="karen-keys-row" key={i}>
@@ -109,24 +113,14 @@ export function KarenKeyPanel({ field, onClose, keys = KAREN_KEYS }: KarenKeyPan
                 onMouseDown={keepFocus}
                 onClick={press(key.char)}
               >
-                <span lang="ksw">{key.label}</span>
+                <span lang="ksw">{keyLabel(key.char)}</span>
               </button>
             ))}
           </div>
         ))
       )}
       <div class="karen-keys-row">
-        {!layout.on && (
-          <button
-            type="button"
-            class="karen-key karen-key-wide"
-            aria-label="Backspace"
-            onMouseDown={keepFocus}
-            onClick={press(null)}
-          >
-            {'\u232B'}
-          </button>
-        )}
+        {!layout.on && <BackspaceKey layout={layout} class="karen-key karen-key-wide" />}
         <button
           type="button"
           class={`karen-key karen-key-space${layout.down.has('Space') ? ' karen-key-down' : ''}`}

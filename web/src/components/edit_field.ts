@@ -1,5 +1,8 @@
-// Edits the search field as typing would: the text goes in through
-// setRangeText and the field's own input event follows, so the view filters
+// Edits the search field as typing would. With the focus in the field the
+// engine's own editing does it (execCommand), which keeps an undo step and
+// fires the input event itself; otherwise (a panel key pressed from the
+// keyboard has the focus, or the window has lost it) the text goes in through
+// setRangeText and an input event follows. Either way the view filters
 // through the same path as for typed text.
 
 // Replaces `start`–`end` (by default the selection) with `text`, the caret
@@ -18,6 +21,8 @@ export function editField(
     const low = value.charCodeAt(start - 1);
     start -= low >= 0xdc00 && low <= 0xdfff && start > 1 ? 2 : 1;
   }
+  if (document.activeElement === field && document.hasFocus() && execEdit(field, text, start, end))
+    return;
   field.setRangeText(text ?? '', start, end, 'end');
   field.dispatchEvent(
     new InputEvent('input', {
@@ -26,6 +31,16 @@ export function editField(
       data: text,
     }),
   );
+}
+
+// Replaces `start`–`end` through the engine's editing commands; false when
+// the engine refused, with nothing changed.
+function execEdit(field: HTMLInputElement, text: string | null, start: number, end: number) {
+  if (typeof document.execCommand !== 'function') return false;
+  field.setSelectionRange(start, end);
+  return text === null || text === ''
+    ? document.execCommand('delete')
+    : document.execCommand('insertText', false, text);
 }
 
 // Pressing a key with the pointer must not take the focus (and with it the

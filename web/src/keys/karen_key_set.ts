@@ -6,8 +6,6 @@
 export interface KarenKey {
   // The character the key inserts.
   char: string;
-  // What the key shows: a combining sign sits on a dotted circle (U+25CC).
-  label: string;
   // The character's Unicode name in plain words, e.g. "Myanmar vowel sign i".
   name: string;
 }
@@ -16,6 +14,12 @@ export interface KarenKey {
 // signs and tone marks, then digits and the remaining signs. Empty groups are
 // left out.
 export type KarenKeySet = KarenKey[][];
+
+const COMBINING = /^\p{M}/u;
+
+// What a key that types `text` shows: a combining sign sits on a dotted
+// circle (U+25CC).
+export const keyLabel = (text: string) => (COMBINING.test(text) ? '\u25CC' + text : text);
 
 declare const __LEXIVANE_KAREN_KEYS__: KarenKeySet | undefined;
 

@@ -6,7 +6,7 @@ import { useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { EnglishEntry } from '../lookup/records';
 import { buildWordIndex, type WordIndex } from '../lookup/word_index';
 import { matchEnglish, prepareEnglishOrder, type EnglishMatches } from '../lookup/english_order';
-import { CopyButton, LookupCard } from './LookupCard';
+import { CardRecord, CopyButton, LookupCard } from './LookupCard';
 import { ListenButton, PronunciationLine, usePronunciations } from './Pronunciation';
 import type { RowProps } from './ResultList';
 
@@ -94,27 +94,33 @@ export function EnglishToKarenView() {
       listLabel="English words"
       onSelect={(index) => setSelectedKey(keyAt(index))}
       detail={
-        selectedKey === null ? null : (
-          <>
-            <h2 class="text-xl font-semibold mb-2">
-              {selectedKey}
-              <ListenButton key={selectedKey} text={selectedKey} />
-            </h2>
-            <PronunciationLine text={selectedKey} table={pronunciations} />
-            <div>
-              {(selectedRecords ?? []).map((record, position) => (
-                <div key={position} class="mb-4">
-                  <p class="text-gray-600">{record.verb}</p>
-                  <p class="text-lg my-2">
+        selectedKey === null
+          ? null
+          : {
+              heading: (
+                <>
+                  {selectedKey}
+                  <ListenButton key={selectedKey} text={selectedKey} />
+                </>
+              ),
+              below: <PronunciationLine text={selectedKey} table={pronunciations} />,
+              records: (selectedRecords ?? []).map((record, position) => (
+                <CardRecord key={position}>
+                  <p class="text-gray-600" data-field="verb">
+                    {record.verb}
+                  </p>
+                  <p class="text-lg my-2" data-field="meaning">
                     {record.meaning} <CopyButton text={record.meaning ?? ''} label="Copy Karen" />
                   </p>
-                  <p class="text-sm text-gray-500">{record.const}</p>
-                  <p class="text-gray-800 opacity-80 text-sm">{record.source} </p>
-                </div>
-              ))}
-            </div>
-          </>
-        )
+                  <p class="text-sm text-gray-500" data-field="const">
+                    {record.const}
+                  </p>
+                  <p class="text-gray-800 opacity-80 text-sm" data-field="source">
+                    {record.source}{' '}
+                  </p>
+                </CardRecord>
+              )),
+            }
       }
     />
   );

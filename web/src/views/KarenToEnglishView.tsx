@@ -6,7 +6,7 @@ import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/ho
 import { useKarenKeys } from '../components/KarenKeyPanel';
 import type { KarenEntry } from '../lookup/records';
 import { matchKaren, prepareKarenSearch, type KarenMatches } from '../lookup/karen_match';
-import { CopyButton, LookupCard } from './LookupCard';
+import { CardRecord, CopyButton, LookupCard } from './LookupCard';
 import type { RowProps } from './ResultList';
 
 export function KarenToEnglishView() {
@@ -95,22 +95,24 @@ export function KarenToEnglishView() {
       fieldExtra={karenKeys.toggle}
       belowField={karenKeys.panel}
       detail={
-        selectedEntry === null ? null : (
-          <>
-            <h2 class="text-xl font-semibold mb-2">
-              {selectedEntry.karen}{' '}
-              <CopyButton text={selectedEntry.karen ?? ''} label="Copy Karen" />
-            </h2>
-            <div>
-              <div class="mb-4">
-                <p>
-                  {selectedEntry.english}{' '}
-                  <CopyButton text={selectedEntry.english ?? ''} label="Copy English" />
-                </p>
-              </div>
-            </div>
-          </>
-        )
+        selectedEntry === null
+          ? null
+          : {
+              heading: (
+                <>
+                  {selectedEntry.karen}{' '}
+                  <CopyButton text={selectedEntry.karen ?? ''} label="Copy Karen" />
+                </>
+              ),
+              records: (
+                <CardRecord>
+                  <p data-field="english">
+                    {selectedEntry.english}{' '}
+                    <CopyButton text={selectedEntry.english ?? ''} label="Copy English" />
+                  </p>
+                </CardRecord>
+              ),
+            }
       }
     />
   );

@@ -1,8 +1,12 @@
 // The lookup card both views share: a search column (search field, clear
 // button, result list) beside a detail column that holds the selected entry's
 // card. Each view brings its own field styles, list items and card content.
+// The detail card's parts are told by their roles, which screen readers read
+// and tests find them by: the card is an article, its records a list of list
+// items; each paragraph of a record names its field in `data-field`.
 import type { ComponentChildren, RefObject, VNode } from 'preact';
 import { useId, useRef, useState } from 'preact/hooks';
+import { isInputMethodKey } from '../keys/input_method';
 import { copyText } from '../lookup/clipboard';
 import { nextActive, type ListKey } from '../lookup/list_keys';
 import { ResultList, optionId, type ListControl, type RowProps } from './ResultList';
@@ -25,8 +29,14 @@ interface LookupCardProps {
   listLabel: string;
   // Shows the card of the match at `index` (the keyboard's active item).
   onSelect: (index: number) => void;
-  // The detail card's content, or nothing while no entry is selected.
-  detail: ComponentChildren | null;
+  // The detail card's heading and records (`CardRecord`s), or nothing while
+  // no entry is selected; `below` sits between the two (the English key's
+  // pronunciation).
+  detail: {
+    heading: ComponentChildren;
+    below?: ComponentChildren;
+    records: ComponentChildren;
+  } | null;
   // Optional: a ref to the search field, more buttons in the field box after
   // the clear button, and content between the field box and the list box.
   fieldRef?: RefObject<HTMLInputElement>;
@@ -52,9 +62,9 @@ export function LookupCard(props: LookupCardProps) {
   const activeIndex = active !== null && active.rows === props.rows ? active.index : null;
 
   const onKeyDown = (e: KeyboardEvent) => {
-    // Keys in the middle of an input-method composition belong to the input
-    // method (Karen and Burmese are often typed through one).
-    if (e.isComposing) return;
+    // An input method's keys are its own; a key the Karen layout has taken
+    // (a waiting vowel sign E dropped by Escape) is handled.
+    if (e.defaultPrevented || isInputMethodKey(e)) return;
     if (e.key === 'Enter') {
       if (activeIndex !== null) props.onSelect(activeIndex);
       else props.onEnter();
@@ -143,7 +153,11 @@ export function LookupCard(props: LookupCardProps) {
             id={listId}
             label={props.listLabel}
             activeIndex={activeIndex}
-            onPick={(index) => setActive({ rows: props.rows, index })}
+            onPick={(index) => {
+              setActive({ rows: props.rows, index });
+              // The arrows go on from the picked item: the focus stays in the field.
+              fieldRef.current?.focus();
+            }}
             control={control}
           />
         </div>
@@ -151,10 +165,23 @@ export function LookupCard(props: LookupCardProps) {
       <div class="container mx-auto p-2 rounded-2xl flex h-full w-full">
         <div class="w-2/3 pl-2 rounded-2xl">
           {props.detail !== null && (
-            <div class="mt-4 p-4 border border-gray-300 rounded shadow-md">{props.detail}</div>
+            <div class="mt-4 p-4 border border-gray-300 rounded shadow-md" role="article">
+              <h2 class="text-xl font-semibold mb-2">{props.detail.heading}</h2>
+              {props.detail.below}
+              <div role="list">{props.detail.records}</div>
+            </div>
           )}
         </div>
       </div>
+    </div>
+  );
+}
+
+// One record in the detail card.
+export function CardRecord({ children }: { children: ComponentChildren }) {
+  return (
+    <div class="mb-4" role="listitem">
+      {children}
     </div>
   );
 }

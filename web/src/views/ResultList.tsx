@@ -80,14 +80,20 @@ export const optionId = (listId: string, index: number) => `${listId}-${index}`;
 
 type ListVirtualizer = Virtualizer<HTMLUListElement, HTMLLIElement>;
 
-// The view's height: the list box's limit. Reporting the limit, not the box's
-// current height, lets the first render of a list fill its view at once
+// The view's height: what shows of the list box at its limit, inside its
+// borders (the box is border-box), so that an item scrolled into view ends at
+// the bottom border, not under it. Reporting the full box's view, not the
+// box's current height, lets the first render of a list fill its view at once
 // (the box grows with the margins that render adds).
 function observeListRect(
   instance: ListVirtualizer,
   report: (rect: { width: number; height: number }) => void,
 ) {
-  report({ width: instance.scrollElement?.clientWidth ?? 0, height: LIST_HEIGHT });
+  const list = instance.scrollElement;
+  // The borders, and a horizontal scroll bar if any; none without layout.
+  const frame = list ? list.offsetHeight - list.clientHeight : NaN;
+  const height = Number.isFinite(frame) && frame > 0 ? LIST_HEIGHT - frame : LIST_HEIGHT;
+  report({ width: list?.clientWidth ?? 0, height });
   return () => {};
 }
 
@@ -109,7 +115,7 @@ function measureRow(
 }
 
 /** The items to render: the view and its overscan widened to whole blocks, and `active`. */
-export function blockRange(range: Range, active: number | null): number[] {
+function blockRange(range: Range, active: number | null): number[] {
   const last = range.count - 1;
   const start = Math.max(0, Math.floor((range.startIndex - OVERSCAN) / BLOCK) * BLOCK);
   const end = Math.min(last, Math.ceil((range.endIndex + OVERSCAN + 1) / BLOCK) * BLOCK - 1);
@@ -247,6 +253,11 @@ export function ResultList(props: ResultListProps) {
       role="listbox"
       aria-label={label}
       class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto"
+      onMouseDown={(e) => {
+        // A press on an item leaves the focus where it is (the field); a press
+        // on the scroll bar is the list's own and still drags it.
+        if ((e.target as Element).closest?.('[role="option"]')) e.preventDefault();
+      }}
       onClick={(e) => {
         const item = (e.target as Element).closest?.('[role="option"]');
         if (item !== null && item !== undefined && item.parentElement === e.currentTarget)

@@ -19,6 +19,7 @@
 //   > < { } | ~ ^ or with a capital inside a lower-case word.
 // - UTF-8 read as Windows-1252 turns Myanmar text into "á€..." and Latin
 //   accents into "Ã©"; an earlier lossy conversion leaves U+FFFD.
+import { wellFormed } from '../../build/data';
 import type { Finding, Kind, Location } from './findings';
 
 export type Script = 'english' | 'karen';
@@ -78,6 +79,17 @@ export function checkValue(value: string, at: Location, script: Script): Finding
   const warn = (kind: Kind, message: string) =>
     findings.push({ kind, severity: 'warning', at, message });
   const chars = Array.from(value);
+
+  // A JSON escape can carry half of a surrogate pair; no data file may hold
+  // one (the build refuses it), so the record cannot be used.
+  if (!wellFormed(value)) {
+    findings.push({
+      kind: 'ill-formed',
+      severity: 'error',
+      at,
+      message: `${quote(value)} holds a lone surrogate, not well-formed Unicode`,
+    });
+  }
 
   const first = chars.find((c) => !/\s/u.test(c));
   if (first !== undefined && MARK.test(first)) {

@@ -16,6 +16,7 @@ export const KINDS = {
   invisible: 'invisible characters',
   'legacy-encoding': 'text that looks like a legacy font encoding or mis-decoded text',
   control: 'control characters',
+  'ill-formed': 'text that is not well-formed Unicode',
   duplicate: 'duplicate records',
   'empty-headword': 'empty headwords',
   'no-gloss': 'entries without a gloss',

@@ -1,0 +1,99 @@
+#include "search/results.hpp"
+
+#include <charconv>
+
+#include "lookup/text_rules.hpp"
+#include "search/result_text.hpp"
+
+namespace lexivane::search {
+namespace {
+
+constexpr std::string_view english_prefix = "en:";
+constexpr std::string_view karen_prefix = "ksw:";
+
+void add_english(const lookup::Dictionary& dictionary, const std::string& query, std::size_t limit,
+                 std::vector<SearchResult>& results) {
+  for (const std::string_view key : dictionary.match_english(query, limit - results.size())) {
+    results.push_back(
+        {std::string(english_prefix) + std::string(key), ResultKind::english, key == query});
+  }
+}
+
+void add_karen(const lookup::Dictionary& dictionary, const std::string& query, std::size_t limit,
+               std::vector<SearchResult>& results) {
+  for (const std::uint32_t i : dictionary.match_karen(query, limit - results.size())) {
+    const std::string folded = lookup::lower_case(dictionary.karen_record(i).karen);
+    results.push_back({std::string(karen_prefix) + std::to_string(i), ResultKind::karen,
+                       lookup::trim_js(folded) == query});
+  }
+}
+
+// "(part of speech) meaning" per record, joined with " · ". Records are added
+// until the text is longer than the limit, so that the cut shows the
+// ellipsis whenever a record is left out.
+std::string english_description(const std::vector<lookup::EnglishRecordView>& records) {
+  std::string description;
+  for (const lookup::EnglishRecordView& record : records) {
+    const std::string verb = one_line(record.verb);
+    const std::string meaning = one_line(record.meaning);
+    if (verb.empty() && meaning.empty()) continue;
+    if (!description.empty()) description.append(" · ");
+    // Some sources store the part of speech already bracketed: "(n)".
+    const bool bracketed = verb.starts_with('(') && verb.ends_with(')');
+    if (!verb.empty()) description.append(bracketed ? verb : "(" + verb + ")");
+    if (!verb.empty() && !meaning.empty()) description.push_back(' ');
+    description.append(meaning);
+    if (character_count(description, description_limit) > description_limit) break;
+  }
+  return cut_text(description, description_limit);
+}
+
+std::optional<std::uint32_t> karen_index(const lookup::Dictionary& dictionary,
+                                         std::string_view number) {
+  std::uint32_t index = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), index);
+  // One spelling per index: no sign, no leading zeros.
+  if (error != std::errc() || end != number.data() + number.size() ||
+      index >= dictionary.karen_record_count() || std::to_string(index) != number) {
+    return std::nullopt;
+  }
+  return index;
+}
+
+}  // namespace
+
+std::vector<SearchResult> find_results(const lookup::Dictionary& dictionary, std::string_view query,
+                                       std::size_t limit) {
+  std::vector<SearchResult> results;
+  if (query.empty()) return results;
+  const std::string q = lookup::lower_case(query);
+  if (lookup::has_myanmar_script(q)) {
+    add_karen(dictionary, q, limit, results);
+    add_english(dictionary, q, limit, results);
+  } else {
+    add_english(dictionary, q, limit, results);
+    add_karen(dictionary, q, limit, results);
+  }
+  return results;
+}
+
+std::optional<ResultMeta> result_meta(const lookup::Dictionary& dictionary, std::string_view id) {
+  if (id.starts_with(english_prefix)) {
+    const std::optional<std::uint32_t> key = dictionary.find_key(id.substr(english_prefix.size()));
+    if (!key) return std::nullopt;
+    const std::vector<lookup::EnglishRecordView> records = dictionary.english_records(*key);
+    return ResultMeta{std::string(id), one_line(records.front().word),
+                      english_description(records)};
+  }
+  if (id.starts_with(karen_prefix)) {
+    const std::optional<std::uint32_t> index =
+        karen_index(dictionary, id.substr(karen_prefix.size()));
+    if (!index) return std::nullopt;
+    const lookup::KarenRecordView record = dictionary.karen_record(*index);
+    return ResultMeta{std::string(id), one_line(record.karen),
+                      cut_text(one_line(record.english), description_limit)};
+  }
+  return std::nullopt;
+}
+
+}  // namespace lexivane::search
