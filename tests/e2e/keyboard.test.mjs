@@ -245,7 +245,7 @@ test('the field, the list, its items, the copy buttons and the switch carry thei
         items.every((li) => li.getAttribute('role') === 'option'),
         items.map((li) => li.getAttribute('aria-selected')).slice(0, 3),
       ],
-      // One per record block of the card.
+      // The heading's Listen button, then one copy button per record block.
       copy: [
         ...new Set(
           Array.from(document.querySelectorAll('div.w-2\\/3 button'), (b) =>
@@ -260,7 +260,7 @@ test('the field, the list, its items, the copy buttons and the switch carry thei
     field: ['combobox', true, 'true'],
     list: ['listbox', 'English words'],
     items: [true, ['false', 'true', 'false']],
-    copy: ['Copy Karen'],
+    copy: ['Listen to a', 'Copy Karen'],
     switchName: 'Karen to English',
   });
 });
