@@ -24,7 +24,7 @@ import {
 import { tmpdir } from 'node:os';
 import { join, extname } from 'node:path';
 import { newSession, sleep, startDriver, waitUntil } from '../../tests/e2e/harness.mjs';
-import { treePssKib } from '../process_pss.mjs';
+import { processTree, treePssKib } from '../process_pss.mjs';
 
 const cfg = JSON.parse(readFileSync(process.argv[2], 'utf8'));
 const runs = cfg.runs ?? 3;
@@ -374,28 +374,6 @@ async function floor(target, page, env) {
   } finally {
     await close();
   }
-}
-
-/** `pid` and every process below it (the program and its engine's processes). */
-function processTree(pid) {
-  const children = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      children.set(ppid, [...(children.get(ppid) ?? []), Number(name)]);
-    } catch {
-      // gone meanwhile
-    }
-  }
-  const out = [];
-  const visit = (p) => {
-    out.push(p);
-    for (const c of children.get(p) ?? []) visit(c);
-  };
-  visit(pid);
-  return out;
 }
 
 /** CPU time in ns that the threads of `pids` have run (the scheduler's count). */

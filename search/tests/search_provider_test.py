@@ -240,7 +240,7 @@ class CallsAsTheTimerFires(unittest.TestCase):
                          None, Gio.DBusCallFlags.NONE, 20000, None, done, None)
             loop.run()
             self.assertEqual(failures, [], f"round {round_}")
-            self.assertEqual(replies, [english(*FOR_A[:10])] * 3)
+            self.assertEqual(replies, [english(*ENGLISH["a"][:10])] * 3)
 
 
 if __name__ == "__main__":
