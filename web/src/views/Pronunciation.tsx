@@ -5,6 +5,7 @@
 // reads them. Nothing here calls the native side or stores anything.
 import { Fragment } from 'preact';
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { isInputMethodKey } from '../keys/input_method';
 import { pronunciationsOf, spokenText, type PronunciationLookup } from '../lookup/key_words';
 import { englishVoice, isListenKey, LISTEN_RATE, LISTEN_SHORTCUT } from '../lookup/speech';
 import { PRONUNCIATION_FILE } from '../site';
@@ -154,7 +155,7 @@ export function ListenButton({ text }: { text: string }) {
 
   useEffect(() => {
     const onKey = (e: KeyboardEvent) => {
-      if (e.isComposing || e.repeat || !isListenKey(e)) return;
+      if (isInputMethodKey(e) || e.repeat || !isListenKey(e)) return;
       e.preventDefault();
       latestToggle.current();
     };
