@@ -55,6 +55,8 @@ export function usePronunciations(wanted: boolean): PronunciationTable | null {
 }
 
 const IPA = 'en-US-fonipa';
+// A pronunciation is one piece: the engine would break a line at a stress mark.
+const NO_BREAK = { whiteSpace: 'nowrap' } as const;
 
 /** The line under the heading: /laɪt/ for a word, "word /…/" for each word of a phrase. */
 export function PronunciationLine({
@@ -70,12 +72,17 @@ export function PronunciationLine({
   return (
     <p class="text-gray-600 mb-2" role="note" aria-label="US pronunciation" data-pronunciation="">
       {whole ? (
-        <span lang={IPA}>/{found[0].ipa}/</span>
+        <span lang={IPA} style={NO_BREAK}>
+          /{found[0].ipa}/
+        </span>
       ) : (
         found.map(({ word, ipa }, i) => (
           <Fragment key={word}>
             {i > 0 && ' · '}
-            {word} <span lang={IPA}>/{ipa}/</span>
+            {word}{' '}
+            <span lang={IPA} style={NO_BREAK}>
+              /{ipa}/
+            </span>
           </Fragment>
         ))
       )}
