@@ -1,9 +1,11 @@
-// Matching of Karen records: the lower-cased `karen` texts are computed once per
-// load, then each query is a case-insensitive substring filter in file order.
+// Matching of Karen records: the matching forms of the `karen` texts (karen_form.ts:
+// lower-cased, and spellings that show the same made one) are computed once per
+// load, then each query's form is a substring filter over them in file order.
 // Nothing is trimmed, sorted or merged: duplicates stay separate records.
 // Matches are positions in the records, and a query that extends the previous
 // one is matched only against the previous matches.
 import { allPositions } from './positions';
+import { karenForm, karenForms } from './karen_form';
 import type { KarenEntry } from './records';
 
 export interface KarenSearch {
@@ -12,28 +14,29 @@ export interface KarenSearch {
 }
 
 export function prepareKarenSearch(entries: readonly KarenEntry[]): KarenSearch {
-  return { entries, folded: entries.map((entry) => entry.karen.toLowerCase()) };
+  return { entries, folded: karenForms(entries.map((entry) => entry.karen)) };
 }
 
 /** The records matching a query, as positions in `search.entries`. */
 export interface KarenMatches {
   readonly search: KarenSearch;
-  // Lower-cased.
+  // In the matching form.
   readonly query: string;
   readonly rows: Int32Array;
 }
 
 /**
- * The records whose `karen` contains `query`, both lower-cased, in file order.
- * With `previous`, the matches of an earlier query over the same records, a
- * query that extends that one is matched against its matches only.
+ * The records whose `karen` contains `query`, both in the matching form, in
+ * file order. With `previous`, the matches of an earlier query over the same
+ * records, a query whose form extends that one's is matched against its
+ * matches only.
  */
 export function matchKaren(
   search: KarenSearch,
   query: string,
   previous?: KarenMatches,
 ): KarenMatches {
-  const q = query.toLowerCase();
+  const q = karenForm(query);
   const { folded } = search;
   if (q === '') return { search, query: q, rows: allPositions(folded.length) };
   const candidates =
