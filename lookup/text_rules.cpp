@@ -199,13 +199,15 @@ std::string karen_form(std::string_view text) {
 
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-  icu::UnicodeString normal;
-  if (U_SUCCESS(status)) normal = nfc->normalize(signs, status);
+  // Most text is in NFC already, which the check finds without a copy.
+  if (U_SUCCESS(status) && !nfc->isNormalized(signs, status) && U_SUCCESS(status)) {
+    signs = nfc->normalize(signs, status);
+  }
   if (U_FAILURE(status)) {
     throw std::runtime_error(std::string("ICU's NFC normalization failed: ") + u_errorName(status));
   }
   std::string out;
-  normal.toUTF8String(out);
+  signs.toUTF8String(out);
   return out;
 }
 
