@@ -1,6 +1,7 @@
 // Matching of Karen records: the matching forms of the `karen` texts (karen_form.ts:
 // lower-cased, and spellings that show the same made one) are computed once per
-// load, then each query's form is a substring filter over them in file order.
+// load, after its first screenful, then each query's form is a substring filter
+// over them in file order.
 // Nothing is trimmed, sorted or merged: duplicates stay separate records.
 // Matches are positions in the records, and a query that extends the previous
 // one is matched only against the previous matches.
@@ -10,11 +11,27 @@ import type { KarenEntry } from './records';
 
 export interface KarenSearch {
   readonly entries: readonly KarenEntry[];
+  /** The records' matching forms, computed at the first use (see `prepareKarenForms`). */
   readonly folded: readonly string[];
 }
 
 export function prepareKarenSearch(entries: readonly KarenEntry[]): KarenSearch {
-  return { entries, folded: karenForms(entries.map((entry) => entry.karen)) };
+  let folded: string[] | undefined;
+  return {
+    entries,
+    get folded() {
+      return (folded ??= karenForms(entries.map((entry) => entry.karen)));
+    },
+  };
+}
+
+/**
+ * Computes the records' matching forms now, so that the first query does not
+ * wait for them. The empty query needs none: the view calls this after the
+ * first screenful of a load is painted.
+ */
+export function prepareKarenForms(search: KarenSearch): void {
+  void search.folded;
 }
 
 /** The records matching a query, as positions in `search.entries`. */
@@ -37,8 +54,8 @@ export function matchKaren(
   previous?: KarenMatches,
 ): KarenMatches {
   const q = karenForm(query);
+  if (q === '') return { search, query: q, rows: allPositions(search.entries.length) };
   const { folded } = search;
-  if (q === '') return { search, query: q, rows: allPositions(folded.length) };
   const candidates =
     previous !== undefined && previous.search === search && q.startsWith(previous.query)
       ? previous.rows
