@@ -111,7 +111,7 @@ Dictionary Dictionary::decode(std::string_view english_json, std::string_view ka
     read_records(karen_json, karen_file, members, [&](std::size_t, RecordFields fields) {
       const std::string& karen_text = fields[0].value_or("");
       dictionary.karen_.push_back({text.add(karen_text), text.add(fields[1].value_or(""))});
-      dictionary.karen_folded_.add(lower_case(karen_text));
+      dictionary.karen_folded_.add(karen_form(karen_text));
     });
   }
   text.shrink();
@@ -178,7 +178,7 @@ std::vector<std::string_view> Dictionary::match_english(std::string_view query,
 
 std::vector<std::uint32_t> Dictionary::match_karen(std::string_view query,
                                                    std::size_t limit) const {
-  const std::string q = lower_case(query);
+  const std::string q = karen_form(query);
   std::vector<std::uint32_t> result;
   if (limit == 0) return result;
   karen_folded_.for_each_containing(q, [&](std::size_t i, std::size_t) {

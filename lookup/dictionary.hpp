@@ -4,7 +4,8 @@
 //    lower-cased), keys in the English collation (ICU's root order at tertiary
 //    strength, the order the page's Intl.Collator("en") gives); a query gives
 //    the equal key, then the keys beginning with it, then those containing it.
-//  - Karen: records whose lower-cased Karen text contains the query, in file order.
+//  - Karen: records whose Karen text contains the query, both in the matching
+//    form (karen_form), in file order.
 #pragma once
 
 #include <cstddef>
@@ -48,7 +49,8 @@ class Dictionary {
   // The lookup keys matching `query` (lower-cased here) in the English view's
   // order, at most `limit`.
   std::vector<std::string_view> match_english(std::string_view query, std::size_t limit) const;
-  // Indexes of the Karen records matching `query` in file order, at most `limit`.
+  // Indexes of the Karen records matching `query` (both in the matching form)
+  // in file order, at most `limit`.
   std::vector<std::uint32_t> match_karen(std::string_view query, std::size_t limit) const;
 
   // The position of lookup key `key` in collation order, if it is one.
@@ -82,7 +84,7 @@ class Dictionary {
   std::vector<EnglishRecord> records_;        // grouped by key, file order within
   std::vector<std::uint32_t> keys_by_bytes_;  // key positions sorted by their bytes
   std::vector<KarenRecord> karen_;
-  TextList karen_folded_;  // the records' Karen text lower-cased, in file order
+  TextList karen_folded_;  // the records' Karen text in the matching form, in file order
 };
 
 }  // namespace lexivane::lookup

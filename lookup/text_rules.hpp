@@ -1,6 +1,6 @@
 // The text rules the page's lookups follow, in UTF-8: ECMAScript's `trim`
-// white space, the Unicode default lower-casing of `toLowerCase`, and the
-// test for Myanmar script.
+// white space, the Unicode default lower-casing of `toLowerCase`, the test
+// for Myanmar script, and the matching form of Karen text.
 #pragma once
 
 #include <cstddef>
@@ -21,5 +21,12 @@ std::string lower_case(std::string_view text);
 
 // Whether `text` holds a Myanmar-script code point (the block and its two extensions).
 bool has_myanmar_script(std::string_view text);
+
+// The matching form of Karen text, as the page's karenForm
+// (web/src/lookup/karen_form.ts): zero-width characters removed, lower-cased,
+// the look-alikes made one letter (၀ as ဝ, ၦ as ပှ, ၥ as ာ), the signs after
+// each letter in one order and each once, then NFC. Spellings that show the
+// same have the same form.
+std::string karen_form(std::string_view text);
 
 }  // namespace lexivane::lookup

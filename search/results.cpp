@@ -21,10 +21,11 @@ void add_english(const lookup::Dictionary& dictionary, const std::string& query,
 
 void add_karen(const lookup::Dictionary& dictionary, const std::string& query, std::size_t limit,
                std::vector<SearchResult>& results) {
+  const std::string form = lookup::karen_form(query);
   for (const std::uint32_t i : dictionary.match_karen(query, limit - results.size())) {
-    const std::string folded = lookup::lower_case(dictionary.karen_record(i).karen);
+    const std::string record = lookup::karen_form(dictionary.karen_record(i).karen);
     results.push_back({std::string(karen_prefix) + std::to_string(i), ResultKind::karen,
-                       lookup::trim_js(folded) == query});
+                       lookup::trim_js(record) == form});
   }
 }
 

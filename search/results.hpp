@@ -19,7 +19,7 @@ enum class ResultKind { english, karen };
 struct SearchResult {
   std::string id;
   ResultKind kind;
-  bool exact;  // the query equals the key (English) or the trimmed Karen text
+  bool exact;  // the query equals the key (English) or the trimmed Karen text (matching forms)
 };
 
 // What the desktop's search shows for a result.

@@ -1,14 +1,19 @@
 #include "lookup/dictionary.hpp"
 
 #include <gtest/gtest.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "lookup/text_rules.hpp"
 
 namespace lexivane::lookup {
 namespace {
@@ -55,6 +60,53 @@ TEST(Dictionary, EnglishKeysInThePagesCollationAndBands) {
           strings(fixture().match_english(query, limit)),
           std::vector<std::string>(keys.begin(), keys.begin() + std::min(limit, keys.size())));
     }
+  }
+}
+
+// Karen spellings that show the same, one table for the page's tests and these
+// (tests/karen_forms.json): each case a query against one stored record.
+TEST(Dictionary, KarenSpellingsThatShowTheSameMatch) {
+  const nlohmann::json forms = nlohmann::json::parse(read_file(LEXIVANE_KAREN_FORMS));
+  ASSERT_FALSE(forms.at("cases").empty());
+  for (const nlohmann::json& row : forms.at("cases")) {
+    const auto query = row.at("query").get<std::string>();
+    const nlohmann::json records = nlohmann::json::array({{{"karen", row.at("karen")}}});
+    SCOPED_TRACE(row.at("why").get<std::string>() + ": " + query);
+    const Dictionary dictionary = Dictionary::decode("[]", records.dump());
+    EXPECT_EQ(dictionary.match_karen(query, 10).size(), row.at("match").get<bool>() ? 1u : 0u);
+    EXPECT_EQ(dictionary.karen_record(0).karen, row.at("karen").get<std::string>());
+  }
+}
+
+// The real words find themselves and every word they begin from their first
+// letter on, and two become one only as the table's pairs.
+TEST(Dictionary, RealKarenWordsFindThemselvesAndStayApart) {
+  const nlohmann::json forms = nlohmann::json::parse(read_file(LEXIVANE_KAREN_FORMS));
+  const auto words = forms.at("words").get<std::vector<std::string>>();
+  nlohmann::json records = nlohmann::json::array();
+  for (const std::string& word : words) records.push_back({{"karen", word}});
+  const Dictionary dictionary = Dictionary::decode("[]", records.dump());
+  for (std::uint32_t i = 0; i < words.size(); ++i) {
+    const icu::UnicodeString word = icu::UnicodeString::fromUTF8(words[i]);
+    for (int32_t end = 0; end < word.length();) {
+      end = word.moveIndex32(end, 1);
+      std::string prefix;
+      word.tempSubString(0, end).toUTF8String(prefix);
+      SCOPED_TRACE(prefix + " finds " + words[i]);
+      const std::vector<std::uint32_t> found = dictionary.match_karen(prefix, words.size());
+      EXPECT_NE(std::find(found.begin(), found.end(), i), found.end());
+    }
+  }
+  std::set<std::string> same;
+  for (const nlohmann::json& pair : forms.at("same")) {
+    same.insert(karen_form(pair.at(0).get<std::string>()));
+    EXPECT_EQ(karen_form(pair.at(0).get<std::string>()), karen_form(pair.at(1).get<std::string>()));
+  }
+  std::map<std::string, std::string> by_form;
+  for (const std::string& word : words) {
+    const auto [at, added] = by_form.try_emplace(karen_form(word), word);
+    EXPECT_TRUE(added || same.contains(at->first))
+        << at->second << " and " << word << " became one";
   }
 }
 

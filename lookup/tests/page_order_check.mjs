@@ -28,6 +28,11 @@ const queries = [
   'ကာ',
   'ကစ',
   'ၢ',
+  // Spellings that match as one: ၦ and ပှ, ၢ stored twice, signs out of order.
+  'ပှ',
+  'ၦ',
+  'ကစၢ်',
+  'ကိၤွ',
 ];
 
 const english = JSON.parse(readFileSync(join(dataDir, 'cenglishtokaren.json'), 'utf8'));

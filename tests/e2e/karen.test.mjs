@@ -84,6 +84,21 @@ test('the list keeps file order and every matching record, with no precedence fo
   await session.eventually(() => session.shown('ul > li'), ['ဆါဒံး ထီ', 'လၢ ထီ']);
 });
 
+test('a spelling that shows the same finds the stored record, listed and opened as stored', async () => {
+  // Signs typed in another order; ၢ typed once where the records hold it twice.
+  const spellings = [
+    ['ကဲွၤ', ['ကွဲၤလ့လိၤအဒံး ']],
+    ['ကစၢ်ပိျၢ်', ['ကစၢၢ်ပျိၢ်ခိၣ်']],
+  ];
+  for (const [typed, items] of spellings) {
+    const input = await session.setQuery(typed);
+    await session.eventually(listed, items);
+    assert.equal(await input.property('value'), typed, 'the field shows the query as typed');
+  }
+  await (await session.find('input')).type(Key.ENTER);
+  await session.eventually(card, { heading: 'ကစၢၢ်ပျိၢ်ခိၣ် ⎘ ', gloss: 'fixture gloss four ⎘ ' });
+});
+
 test('Enter and clicks select single records: duplicates are separate, the sugar-cane record has an empty gloss', async () => {
   const input = await session.setQuery('');
   await input.type(Key.ENTER);

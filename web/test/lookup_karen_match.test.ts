@@ -1,7 +1,9 @@
 // Karen matching: case-insensitive substring filter in file order over records
 // with trailing spaces, duplicates and Latin text.
+import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { karenForm } from '../src/lookup/karen_form';
 import { matchKaren as matchPositions, prepareKarenSearch } from '../src/lookup/karen_match';
 import type { KarenEntry } from '../src/lookup/records';
 
@@ -55,4 +57,56 @@ test('matches are record positions; a query typed on narrows the last matches to
   // Matches over other records are never narrowed.
   const other = prepareKarenSearch([{ karen: 'ဒံးဒံး', english: '' }]);
   assert.deepEqual(Array.from(matchPositions(other, 'ဒံး', matchPositions(search, 'ဒ')).rows), [0]);
+});
+
+// The Karen spellings table the C++ lookup's tests read too.
+const forms = JSON.parse(
+  readFileSync(new URL('../../tests/karen_forms.json', import.meta.url), 'utf8'),
+) as {
+  cases: { query: string; karen: string; match: boolean; why: string }[];
+  words: string[];
+  same: [string, string][];
+};
+
+test('spellings that show the same match through one form; the stored text is kept', () => {
+  for (const { query, karen, match, why } of forms.cases) {
+    const one = prepareKarenSearch([{ karen, english: why }]);
+    assert.equal(matchPositions(one, query).rows.length, match ? 1 : 0, `${why}: ${query}`);
+  }
+  const mixed = prepareKarenSearch([
+    { karen: 'ကွဲၤ', english: 'a' },
+    { karen: 'ၦၤ', english: 'b' },
+    { karen: 'ပှၤ', english: 'c' },
+  ]);
+  // Shown as stored, in file order.
+  assert.deepEqual(
+    Array.from(matchPositions(mixed, 'ၤ').rows, (i) => mixed.entries[i].karen),
+    ['ကွဲၤ', 'ၦၤ', 'ပှၤ'],
+  );
+  assert.deepEqual(Array.from(matchPositions(mixed, 'ပှ').rows), [1, 2]);
+  // Typed on sign by sign in another order, the narrowed matches are the fresh ones.
+  let matches = matchPositions(mixed, '');
+  for (const character of 'ကဲၤွ') matches = matchPositions(mixed, matches.query + character, matches);
+  assert.deepEqual(Array.from(matches.rows), [0]);
+});
+
+test('real words find themselves from their first letter on, and stay apart', () => {
+  const words = prepareKarenSearch(forms.words.map((karen) => ({ karen, english: '' })));
+  forms.words.forEach((word, position) => {
+    const letters = Array.from(word);
+    for (let n = 1; n <= letters.length; n++) {
+      const prefix = letters.slice(0, n).join('');
+      assert.ok(matchPositions(words, prefix).rows.includes(position), `${prefix} finds ${word}`);
+    }
+  });
+  const same = new Set(forms.same.map((pair) => pair.map(karenForm).join(' ')));
+  const byForm = new Map<string, string>();
+  for (const word of forms.words) {
+    const form = karenForm(word);
+    const other = byForm.get(form);
+    if (other !== undefined)
+      assert.ok(same.has(`${form} ${form}`), `${other} and ${word} became one`);
+    byForm.set(form, word);
+  }
+  assert.equal(byForm.size, forms.words.length - forms.same.length);
 });

@@ -5,7 +5,12 @@
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { useKarenKeys } from '../components/KarenKeyPanel';
 import type { KarenEntry } from '../lookup/records';
-import { matchKaren, prepareKarenSearch, type KarenMatches } from '../lookup/karen_match';
+import {
+  matchKaren,
+  prepareKarenForms,
+  prepareKarenSearch,
+  type KarenMatches,
+} from '../lookup/karen_match';
 import { CardRecord, CopyButton, LookupCard } from './LookupCard';
 import type { RowProps } from './ResultList';
 
@@ -45,6 +50,12 @@ export function KarenToEnglishView() {
   }, []);
 
   const search = useMemo(() => prepareKarenSearch(entries), [entries]);
+  // The records' matching forms, computed in a task of their own once the
+  // load's first screenful is painted (effects run after that frame).
+  useEffect(() => {
+    const timer = setTimeout(() => prepareKarenForms(search), 0);
+    return () => clearTimeout(timer);
+  }, [search]);
   // The last matches: a query that extends theirs narrows them.
   const previous = useRef<KarenMatches>();
   const matches = useMemo(() => matchKaren(search, query, previous.current), [search, query]);
