@@ -182,10 +182,14 @@ server.once('error', (error) => {
   console.error(`dev: cannot serve on 127.0.0.1:${port}: ${error.message}`);
   process.exit(1);
 });
-server.listen(port, '127.0.0.1', () => {
-  const { port: bound } = server.address() as AddressInfo;
-  console.log(`dev: serving ${outDir} at http://127.0.0.1:${bound}/`);
-});
+// Serve only once the watcher has read its directories: a file saved during
+// that first scan raises no event, and its change would wait for the next one.
+watcher.once('ready', () =>
+  server.listen(port, '127.0.0.1', () => {
+    const { port: bound } = server.address() as AddressInfo;
+    console.log(`dev: serving ${outDir} at http://127.0.0.1:${bound}/`);
+  }),
+);
 
 function stop() {
   clearTimeout(timer);
