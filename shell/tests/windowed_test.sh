@@ -410,6 +410,9 @@ CASES
     wait_line "$work/source.out" '^ready'
     drag_start
     drag_to 600 400
+    # The enter needs the file list read; a reply swallowed by the stalled
+    # drag would never bring it.
+    wait_line "$work/probe.out" '^event: drag_enter main'
     drag_to 500 500
     drag_release
     wait_line "$work/source.out" '^drag ended: '
