@@ -89,6 +89,21 @@ drag_start() {
 drag_to() { xdotool mousemove --sync "$1" "$2" mousemove --sync $(($1 + 5)) $(($2 + 5)); }
 drag_release() { xdotool mouseup 1; }
 
+# Drags dropped.txt from the drag source onto the page: it enters, is dropped
+# and taken, and leaves.
+drop_file_taken() {
+  start source "$drag_source" "file://$work/dropped.txt"
+  wait_line "$work/source.out" '^ready'
+  drag_start
+  drag_to 600 400
+  wait_line "$work/probe.out" '^event: drag_enter main'
+  drag_to 500 500
+  drag_release
+  wait_line "$work/source.out" '^drag ended: '
+  grep -qx 'drag ended: taken' "$work/source.out" || fail "the source was told: $(cat "$work/source.out")"
+  wait_line "$work/probe.out" '^event: drag_leave main'
+}
+
 # watch_maps: records every window mapped on the display from now on in
 # $work/maps.out (shell/tests/map_watch.c).
 watch_maps() {
@@ -355,16 +370,7 @@ CASES
     start probe "$runner" drop
     wait_windows 1
     wait_line "$work/probe.out" '^loaded: app://localhost'
-    start source "$drag_source" "file://$work/dropped.txt"
-    wait_line "$work/source.out" '^ready'
-    drag_start
-    drag_to 600 400
-    wait_line "$work/probe.out" '^event: drag_enter main'
-    drag_to 500 500
-    drag_release
-    wait_line "$work/source.out" '^drag ended: '
-    grep -qx 'drag ended: taken' "$work/source.out" || fail "the source was told: $(cat "$work/source.out")"
-    wait_line "$work/probe.out" '^event: drag_leave main'
+    drop_file_taken
     page_state_now
     loaded=$(sed -n 's/^loaded: \(.*\) at .*/\1/p' "$work/probe.out")
     [ "$page_state" = "$loaded drags 0" ] || fail "the page moved or saw the drag: $page_state (loaded $loaded)"
@@ -406,18 +412,9 @@ CASES
     wait_line "$work/probe.out" '^loaded: app://localhost'
     start stalled "$xdnd_stall" "$w" 500 400
     wait_line "$work/stalled.out" '^left'
-    start source "$drag_source" "file://$work/dropped.txt"
-    wait_line "$work/source.out" '^ready'
-    drag_start
-    drag_to 600 400
     # The enter needs the file list read; a reply swallowed by the stalled
     # drag would never bring it.
-    wait_line "$work/probe.out" '^event: drag_enter main'
-    drag_to 500 500
-    drag_release
-    wait_line "$work/source.out" '^drag ended: '
-    grep -qx 'drag ended: taken' "$work/source.out" || fail "the source was told: $(cat "$work/source.out")"
-    wait_line "$work/probe.out" '^event: drag_leave main'
+    drop_file_taken
     keys "$w" ctrl+w
     wait_exit "$pid_probe"; expect_status "$status" 0
     events=$(sed -n 's/^event: \(drag_[a-z]*\)/\1/p' "$work/probe.out" | tr '\n' ',')
