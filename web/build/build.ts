@@ -15,6 +15,7 @@ import {
   GEIST_SANS_WOFF,
   PRONUNCIATION_FILE,
   STYLE_SHEET,
+  WORD_FORMS_FILE,
 } from '../src/site';
 import { DataError, readDataDir } from './data';
 import { renderDocuments } from './documents';
@@ -25,6 +26,7 @@ import { OUTPUT_PATHS, SVG_FILES } from './paths';
 import { pronunciationFile, PronunciationError } from './pronunciation';
 import { replaceDirectory, ReplaceError } from './replace_dir';
 import { buildScripts } from './scripts';
+import { wordFormsFile, WordFormsError } from './word_forms';
 
 export const WEB_ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 export const DEFAULT_DATA_DIR = join(WEB_ROOT, 'data');
@@ -44,6 +46,7 @@ export async function buildFiles(
   const data = readDataDir(dataDir);
   for (const [name, bytes] of data) files.set(`/${name}`, bytes);
   files.set(PRONUNCIATION_FILE, pronunciationFile(data.get('cenglishtokaren.json')!));
+  files.set(WORD_FORMS_FILE, wordFormsFile(data.get('cenglishtokaren.json')!));
 
   for (const [path, text] of renderDocuments()) files.set(path, text);
   const karenKeys = karenKeysOfFile(data.get('karentoenglish.json')!);
@@ -98,7 +101,8 @@ async function main() {
       error instanceof ReplaceError ||
       error instanceof FontError ||
       error instanceof UnicodeDataError ||
-      error instanceof PronunciationError
+      error instanceof PronunciationError ||
+      error instanceof WordFormsError
     ) {
       console.error(`build: ${error.message}`);
       process.exit(1);

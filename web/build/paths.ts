@@ -1,5 +1,5 @@
 // The output directory's paths: every file the build writes, by role. The
-// asset table packs exactly these 40 files, so the build checks its output
+// asset table packs exactly these 41 files, so the build checks its output
 // against OUTPUT_PATHS before anything is moved into place.
 import {
   BOKOR_TTF,
@@ -7,6 +7,7 @@ import {
   GEIST_MONO_WOFF,
   GEIST_SANS_WOFF,
   STYLE_SHEET,
+  WORD_FORMS_FILE,
 } from '../src/site';
 
 const CHUNKS = '/_next/static/chunks';
@@ -66,5 +67,7 @@ export const OUTPUT_PATHS: readonly string[] = [
   ...DATA_FILES.map((name) => `/${name}`),
   // The English card's pronunciations, made from the English data file.
   PRONUNCIATION_FILE,
+  // The irregular word forms of its headwords, from WordNet's exception lists.
+  WORD_FORMS_FILE,
   ...Object.values(SCRIPTS),
 ].sort();

@@ -28,8 +28,8 @@ function listFiles(dir: string): string[] {
 
 const classesOf = (element: Element | null) => element?.getAttribute('class') ?? null;
 
-test('the output holds exactly the 40 packed paths', () => {
-  assert.equal(OUTPUT_PATHS.length, 40);
+test('the output holds exactly the 41 packed paths', () => {
+  assert.equal(OUTPUT_PATHS.length, 41);
   assert.deepEqual(listFiles(out), [...OUTPUT_PATHS]);
 });
 
@@ -39,6 +39,13 @@ test("the pronunciations packed are those of the shipped keys' words", () => {
     a: 'ə',
     close: 'kloʊs',
     light: 'laɪt',
+  });
+});
+
+test("the word forms packed are the irregular forms of the shipped keys' headwords", () => {
+  // "light" is the one whose forms WordNet lists.
+  assert.deepEqual(JSON.parse(read('/word_forms.json').toString('utf8')), {
+    lit: [['light', 'past tense and past participle']],
   });
 });
 
