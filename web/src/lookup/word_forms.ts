@@ -20,8 +20,8 @@
 //
 // Nothing is indexed for the common case, a key that is its own headword: the
 // few candidate bases of a query are looked up in the WordIndex itself. Only
-// the keys with notes or alternatives go into a small map, built at the first
-// query.
+// the keys with notes or alternatives go into a small packed map, built once
+// per load (prepareFormHeadwords) or at the first query.
 import { englishCollator } from './english_order';
 import type { EnglishEntry } from './records';
 import type { WordIndex } from './word_index';
@@ -136,22 +136,25 @@ export function keyHeadwords(key: string): (string | null)[] {
     });
 }
 
-// A key filed under a headword other than itself.
-interface Alternative {
-  key: string;
-  // Which alternative of how many.
-  position: number;
-  count: number;
-}
-
 export interface FormWords {
   readonly index: WordIndex;
-  /** Headword to the keys with notes or alternatives that hold it; built at the first use. */
-  readonly others: ReadonlyMap<string, readonly Alternative[]>;
+  /** The keys with notes or alternatives by their headwords; built at the first use. */
+  readonly others: OtherHeadwords;
+}
+
+// Headword to the keys with notes or alternatives that hold it, packed: a
+// map to the first slot, and per slot the key, which alternative of how many,
+// and the next slot of the same headword (-1: none). Some 10% of keys have
+// notes or alternatives.
+export interface OtherHeadwords {
+  readonly keys: readonly string[];
+  readonly first: ReadonlyMap<string, number>;
+  // Four numbers a slot: key (into `keys`), alternative, alternatives, next slot.
+  readonly slots: Int32Array;
 }
 
 export function prepareFormWords(index: WordIndex): FormWords {
-  let others: Map<string, Alternative[]> | undefined;
+  let others: OtherHeadwords | undefined;
   return {
     index,
     get others() {
@@ -160,20 +163,46 @@ export function prepareFormWords(index: WordIndex): FormWords {
   };
 }
 
-function otherHeadwords(index: WordIndex): Map<string, Alternative[]> {
-  const others = new Map<string, Alternative[]>();
+/**
+ * Maps the keys with notes or alternatives now (tens of milliseconds with ten
+ * times the shipped data), so that the first query does not wait for it: the
+ * view calls this after the first screenful of a load is painted.
+ */
+export function prepareFormHeadwords(words: FormWords): void {
+  void words.others;
+}
+
+const NOTES_OR_ALTERNATIVES = /[[/]/;
+
+function otherHeadwords(index: WordIndex): OtherHeadwords {
+  const keys: string[] = [];
+  const first = new Map<string, number>();
+  let slots = new Int32Array(1024);
+  let used = 0;
   for (const key of index.keys()) {
-    if (!key.includes('[') && !key.includes('/')) continue;
+    if (!NOTES_OR_ALTERNATIVES.test(key)) continue;
     const words = keyHeadwords(key);
-    words.forEach((word, position) => {
-      if (word === null) return;
-      const alternative = { key, position, count: words.length };
-      const list = others.get(word);
-      if (list === undefined) others.set(word, [alternative]);
-      else list.push(alternative);
-    });
+    const keyIndex = keys.length;
+    keys.push(key);
+    for (let position = 0; position < words.length; position++) {
+      const word = words[position];
+      if (word === null) continue;
+      if (used + 4 > slots.length) {
+        const grown = new Int32Array(slots.length * 2);
+        grown.set(slots);
+        slots = grown;
+      }
+      // Newest first: a headword's keys come out in reverse index order,
+      // which the hints' sort by key makes no matter.
+      slots[used] = keyIndex;
+      slots[used + 1] = position;
+      slots[used + 2] = words.length;
+      slots[used + 3] = first.get(word) ?? -1;
+      first.set(word, used);
+      used += 4;
+    }
   }
-  return others;
+  return { keys, first, slots: slots.slice(0, used) };
 }
 
 // The parts of speech of one alternative of a key, from all its records.
@@ -276,18 +305,28 @@ export function formHints(query: string, words: FormWords, table: FormTable): Fo
   if (form.length > MAX_WORD_LENGTH || !WORD.test(form)) return [];
   const found: { key: string; base: string; kind: number; band: number }[] = [];
   const seen = new Set<string>();
+  const { others } = words;
+  const consider = (
+    key: string,
+    position: number,
+    count: number,
+    base: string,
+    kind: number,
+    band: number,
+  ) => {
+    const id = `${kind} ${key}`;
+    if (key === form || seen.has(id)) return;
+    const parts = partsOf(words.index.get(key)!, position, count);
+    if (parts !== 0 && (parts & KIND_PARTS[kind]) === 0) return;
+    seen.add(id);
+    found.push({ key, base, kind, band });
+  };
   const offer = (base: string, kind: number, band: number) => {
     if (base === form) return;
-    const alternatives: Alternative[] = [];
-    if (words.index.has(base)) alternatives.push({ key: base, position: 0, count: 1 });
-    alternatives.push(...(words.others.get(base) ?? []));
-    for (const { key, position, count } of alternatives) {
-      const id = `${kind} ${key}`;
-      if (key === form || seen.has(id)) continue;
-      const parts = partsOf(words.index.get(key)!, position, count);
-      if (parts !== 0 && (parts & KIND_PARTS[kind]) === 0) continue;
-      seen.add(id);
-      found.push({ key, base, kind, band });
+    if (words.index.has(base)) consider(base, 0, 1, base, kind, band);
+    for (let slot = others.first.get(base) ?? -1; slot !== -1; slot = others.slots[slot + 3]) {
+      const { slots } = others;
+      consider(others.keys[slots[slot]], slots[slot + 1], slots[slot + 2], base, kind, band);
     }
   };
   for (const [base, kind] of entriesOf(table, form)) offer(base, kind, 0);
