@@ -44,9 +44,12 @@ export function readExceptionLists(dir: string = WORDNET_DIR): Record<Part, stri
 }
 
 const WORD = /^[a-z]+(?:['-][a-z]+)*$/;
-const NOT_NAMED = new Set(['am be', 'are be', 'art be']);
+// Present forms other than the third person singular: no kind names them.
+const NOT_NAMED = new Set(['am be', 'are be']);
 
-// compromise's own conjugation, for any word whatever it would tag it as.
+// compromise's transforms, which the plugins use: they conjugate any word,
+// where nlp(word).verbs() first needs its tagger to take a lone word for a
+// verb ("grind" it takes for a noun).
 const { methods, model } = nlp.world() as unknown as {
   methods: {
     two: {
@@ -62,7 +65,12 @@ const { methods, model } = nlp.world() as unknown as {
   };
   model: unknown;
 };
-const transform = methods.two.transform;
+const transform = methods?.two?.transform;
+if (typeof transform?.verb?.conjugate !== 'function') {
+  throw new WordFormsError(
+    'compromise: no nlp.world().methods.two.transform; has its version changed?',
+  );
+}
 
 function conjugate(base: string): {
   past: string;

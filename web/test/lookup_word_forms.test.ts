@@ -127,7 +127,11 @@ test('headwords of keys: notes dropped, alternatives apart, phrases none', () =>
 });
 
 test('the build names WordNet forms by their kind, for headwords only', () => {
-  const table = formTable(readExceptionLists(), new Set(['go', 'child', 'good', 'see', 'have']));
+  const headwords = ['go', 'child', 'good', 'see', 'have', 'sing', 'begin', 'take', 'write'];
+  const table = formTable(
+    readExceptionLists(),
+    new Set([...headwords, 'be', 'do', 'dream', 'lie']),
+  );
   const rows: [string, [string, string][] | undefined][] = [
     ['went', [['go', 'past tense']]],
     ['gone', [['go', 'past participle']]],
@@ -138,9 +142,29 @@ test('the build names WordNet forms by their kind, for headwords only', () => {
     ['seen', [['see', 'past participle']]],
     ['had', [['have', 'past tense and past participle']]],
     ['has', [['have', 'third person singular']]],
-    // "well" is no headword here.
+    ['sang', [['sing', 'past tense']]],
+    ['sung', [['sing', 'past participle']]],
+    ['began', [['begin', 'past tense']]],
+    ['begun', [['begin', 'past participle']]],
+    ['took', [['take', 'past tense']]],
+    ['taken', [['take', 'past participle']]],
+    ['wrote', [['write', 'past tense']]],
+    ['written', [['write', 'past participle']]],
+    ['was', [['be', 'past tense']]],
+    ['were', [['be', 'past tense']]],
+    ['been', [['be', 'past participle']]],
+    ['is', [['be', 'third person singular']]],
+    ['am', undefined],
+    ['did', [['do', 'past tense']]],
+    ['done', [['do', 'past participle']]],
+    // WordNet names no kind: the ending does.
+    ['lay', [['lie', 'past tense']]],
+    ['lain', [['lie', 'past participle']]],
+    // A regular form beside an irregular one, from compromise.
+    ['dreamt', [['dream', 'past tense and past participle']]],
+    ['dreamed', [['dream', 'past tense and past participle']]],
+    // "bad" is no headword here.
     ['worse', undefined],
-    ['was', undefined],
   ];
   for (const [form, expected] of rows) assert.deepEqual(table[form], expected, form);
   assert.deepEqual(Object.keys(table), Object.keys(table).sort());
