@@ -164,9 +164,9 @@ export function prepareFormWords(index: WordIndex): FormWords {
 }
 
 /**
- * Maps the keys with notes or alternatives now (tens of milliseconds with ten
- * times the shipped data), so that the first query does not wait for it: the
- * view calls this after the first screenful of a load is painted.
+ * Maps the keys with notes or alternatives now (some 60 ms with ten times the
+ * shipped data), so that the first query does not wait for it: the view calls
+ * this after the first screenful of a load is painted.
  */
 export function prepareFormHeadwords(words: FormWords): void {
   void words.others;
