@@ -1,6 +1,6 @@
 // Benchmark of "Did you mean" in the page's module: how long the index takes
 // to make (at the first query), the size of its tables, and the time of a
-// query: typical misspellings (a key with two letters swapped, one dropped or
+// query (its best of three runs): typical misspellings (a key with two letters swapped, one dropped or
 // one replaced), short queries (one edit), a 10,000-character query and a
 // pasted paragraph. Prints medians and the slowest of each kind.
 //
@@ -40,13 +40,20 @@ const drop = (w) => w.slice(0, 3) + w.slice(4);
 const replace = (w) => w.slice(0, 2) + (w[2] === 'e' ? 'a' : 'e') + w.slice(3);
 const short = (w) => w[1] + w[0] + w.slice(2, 4);
 
+// Each query's best of three runs, so that a collection or another process's
+// burst on the machine does not count as the query's own time.
 function time(index, queries) {
   const times = [];
   let offers = 0;
   for (const query of queries) {
-    const start = performance.now();
-    offers += didYouMean(index, query).length;
-    times.push(performance.now() - start);
+    let best = Infinity;
+    for (let run = 0; run < 3; run++) {
+      const start = performance.now();
+      const found = didYouMean(index, query);
+      best = Math.min(best, performance.now() - start);
+      if (run === 0) offers += found.length;
+    }
+    times.push(best);
   }
   return { median: median(times), max: Math.max(...times), offers: offers / queries.length };
 }

@@ -113,11 +113,30 @@ function codePointLength(text: string): number {
 }
 
 function buildTables(keys: readonly string[]): SpellingTables {
+  // One pass for each key's length and letter set, then the keys placed by
+  // length (a counting sort, which keeps collation order within a length).
   const lengths = new Int32Array(keys.length);
+  const sets = new Uint32Array(keys.length);
   let longest = 0;
   for (let i = 0; i < keys.length; i++) {
-    lengths[i] = codePointLength(keys[i]);
-    if (lengths[i] > longest) longest = lengths[i];
+    const key = keys[i];
+    let n = 0;
+    let set = 0;
+    for (let j = 0; j < key.length; j++) {
+      let c = key.charCodeAt(j);
+      if (c >= 0xd800 && c < 0xdc00 && j + 1 < key.length) {
+        const d = key.charCodeAt(j + 1);
+        if (d >= 0xdc00 && d < 0xe000) {
+          c = 0x10000 + ((c - 0xd800) << 10) + (d - 0xdc00);
+          j++;
+        }
+      }
+      set |= letterBit(c);
+      n++;
+    }
+    lengths[i] = n;
+    sets[i] = set;
+    if (n > longest) longest = n;
   }
   const lengthStart = new Int32Array(longest + 2);
   for (let i = 0; i < keys.length; i++) lengthStart[lengths[i] + 1]++;
@@ -128,14 +147,7 @@ function buildTables(keys: readonly string[]): SpellingTables {
   for (let i = 0; i < keys.length; i++) {
     const at = next[lengths[i]]++;
     positions[at] = i;
-    let set = 0;
-    const key = keys[i];
-    for (let j = 0; j < key.length; j++) {
-      const c = key.codePointAt(j)!;
-      if (c > 0xffff) j++;
-      set |= letterBit(c);
-    }
-    letters[at] = set;
+    letters[at] = sets[i];
   }
   return { positions, letters, lengthStart };
 }
