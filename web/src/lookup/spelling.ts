@@ -17,16 +17,19 @@
 //     distance; insertions, deletions and swaps count as close;
 //  4. the English collation order (keys' positions).
 //
-// Index: at 147,450 keys a full distance per key costs tens of milliseconds,
-// so keys are grouped by length (a key more than 2 characters longer or
+// Index: at 147,450 keys a distance for every key costs far more than a
+// frame, so keys are grouped by length (a key more than 2 characters longer or
 // shorter is never within reach) and each carries a 32-bit set of the letters
 // it holds; an edit adds or removes at most one letter to or from that set, so
-// a key whose set differs from the query's by more than the distance allowed
-// in either direction is skipped without its distance. What is left is a few
-// hundred keys at most, each with a distance cut off as soon as it passes the
-// limit. The tables are two typed arrays (8 bytes a key), made at the first
-// query. The deletion indexes of SymSpell and Passjoin would hold several
-// strings per key; a BK-tree would need the distance at every node it visits.
+// a key whose set differs from the query's by more than the edits left for it
+// in either direction is skipped without its distance. Of 147,450 synthetic
+// keys about 360 are left for a typical misspelling (1,500 at the 95th
+// percentile), each with a distance filled only near the diagonal and cut off
+// as soon as it passes the limit. The tables are two typed arrays (8 bytes a
+// key), made at the first query. The deletion indexes of SymSpell would hold
+// dozens of strings per key, Passjoin's segments miss a swap across two of
+// them, and a BK-tree needs a true metric and a distance at every node it
+// visits.
 //
 // The distance is written here, not taken from a package: the ones on npm fill
 // the whole matrix over UTF-16 units with no cut-off and no second cost, and
