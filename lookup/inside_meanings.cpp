@@ -1,6 +1,8 @@
-// Both searches run memmem (glibc's two-way search) over one buffer of all the
-// texts and test the edges of each hit; the rules at the edges are the page's,
-// on code points with ICU's character categories.
+// Both searches run memmem over one buffer of all the texts and test the
+// edges of each hit; the rules at the edges are the page's, on code points
+// with ICU's character categories. The meanings are packed one byte per
+// character as the page packs them: in UTF-8 every Myanmar character begins
+// with the same byte, and memmem over them ran three to seven times slower.
 #include "lookup/inside_meanings.hpp"
 
 #include <string.h>
@@ -80,6 +82,61 @@ bool whole_syllables(std::string_view text, std::size_t at, std::size_t end) {
   return next != asat && next != virama;
 }
 
+// The packing: NUL parts texts; ASCII but NUL, ~ and DEL stays; Myanmar
+// U+1000-U+107F is 0x80-0xFF; any other character is other_sign when it is a
+// combining sign and other when not, one byte per UTF-16 unit.
+constexpr unsigned char other = 0x7E;
+constexpr unsigned char other_sign = 0x7F;
+constexpr unsigned char packed_virama = virama - 0x1000 + 0x80;
+constexpr unsigned char packed_asat = asat - 0x1000 + 0x80;
+
+bool packs_exactly(UChar32 c) { return (c > 0 && c < other) || (c >= 0x1000 && c < 0x1080); }
+
+// Appends the packing of `form`; returns whether it keeps every character.
+bool pack(std::string_view form, std::string& out) {
+  bool exact = true;
+  for (std::size_t i = 0; i < form.size();) {
+    UChar32 c;
+    auto at = static_cast<int32_t>(i);
+    U8_NEXT(reinterpret_cast<const uint8_t*>(form.data()), at, static_cast<int32_t>(form.size()),
+            c);
+    i = static_cast<std::size_t>(at);
+    exact = exact && packs_exactly(c);
+    if (c > 0 && c < other) {
+      out.push_back(static_cast<char>(c));
+    } else if (c >= 0x1000 && c < 0x1080) {
+      out.push_back(static_cast<char>(c - 0x1000 + 0x80));
+    } else {
+      out.push_back(static_cast<char>(is_sign(c) ? other_sign : other));
+      if (c > 0xFFFF) out.push_back(static_cast<char>(other));
+    }
+  }
+  return exact;
+}
+
+// Per packed byte: 1 a combining sign, 2 a Myanmar letter.
+struct PackedClasses {
+  unsigned char of[256] = {};
+  PackedClasses() {
+    of[other_sign] = 1;
+    for (UChar32 c = 0x1000; c < 0x1080; ++c) {
+      of[c - 0x1000 + 0x80] = is_sign(c) ? 1 : is_myanmar_letter(c) ? 2 : 0;
+    }
+  }
+};
+
+// whole_syllables on the packed text.
+bool packed_whole_syllables(std::string_view text, std::size_t at, std::size_t end) {
+  static const PackedClasses classes;
+  const auto byte = [&](std::size_t i) -> unsigned char {
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+  };
+  if (at > 0 && byte(at - 1) == packed_virama) return false;
+  const unsigned char after = classes.of[byte(end)];
+  if (after == 1) return false;
+  return !(after == 2 && (byte(end + 1) == packed_asat || byte(end + 1) == packed_virama));
+}
+
 // A gloss or query as searched: lower-cased, the curly apostrophes as '.
 std::string gloss_form(std::string_view text) {
   std::string lower = lower_case(text);
@@ -120,14 +177,14 @@ bool word_after(std::string_view text, std::size_t end) {
 
 }  // namespace
 
-KarenMeaningIndex::KarenMeaningIndex(const Dictionary& dictionary) {
+KarenMeaningIndex::KarenMeaningIndex(const Dictionary& dictionary) : dictionary_(&dictionary) {
   key_starts_.reserve(dictionary.english_key_count() + 1);
   for (std::uint32_t key = 0; key < dictionary.english_key_count(); ++key) {
     key_starts_.push_back(static_cast<std::uint32_t>(text_.size()));
     for (const EnglishRecordView& record : dictionary.english_records(key)) {
-      const std::string form = karen_form(record.meaning);
-      longest_ = std::max(longest_, form.size());
-      text_ += form;
+      const std::size_t start = text_.size();
+      pack(karen_form(record.meaning), text_);
+      longest_ = std::max(longest_, text_.size() - start);
       text_.push_back('\0');
     }
   }
@@ -135,22 +192,35 @@ KarenMeaningIndex::KarenMeaningIndex(const Dictionary& dictionary) {
   text_.shrink_to_fit();
 }
 
+// The exact test, for a query with characters the packing does not keep.
+bool KarenMeaningIndex::key_holds(std::uint32_t key, std::string_view form) const {
+  for (const EnglishRecordView& record : dictionary_->english_records(key)) {
+    const std::string meaning = karen_form(record.meaning);
+    for (std::size_t at = meaning.find(form); at != std::string::npos;
+         at = meaning.find(form, at + 1)) {
+      if (whole_syllables(meaning, at, at + form.size())) return true;
+    }
+  }
+  return false;
+}
+
 std::vector<std::uint32_t> KarenMeaningIndex::find(std::string_view query,
                                                    std::size_t limit) const {
   std::vector<std::uint32_t> keys;
   const std::string q = karen_form(trim_js(query));
-  if (limit == 0 || q.empty() || q.size() > longest_ || q.find('\0') != std::string::npos) {
-    return keys;
-  }
+  if (limit == 0 || q.empty() || q.find('\0') != std::string::npos) return keys;
   // A letter that is neither killed nor stacked begins it, and no virama ends it.
   const UChar32 first = code_point_at(q, 0);
   if (!is_myanmar_letter(first)) return keys;
   const UChar32 second = code_point_at(q, U8_LENGTH(first));
   if (second == asat || second == virama || code_point_before(q, q.size()) == virama) return keys;
-  for_each_occurrence(text_, q, [&](std::size_t at) -> std::size_t {
-    if (!whole_syllables(text_, at, at + q.size())) return at + 1;
+  std::string packed;
+  const bool exact = pack(q, packed);
+  if (packed.size() > longest_) return keys;
+  for_each_occurrence(text_, packed, [&](std::size_t at) -> std::size_t {
+    if (!packed_whole_syllables(text_, at, at + packed.size())) return at + 1;
     const std::uint32_t key = text_at(key_starts_, at);
-    keys.push_back(key);
+    if (exact || key_holds(key, q)) keys.push_back(key);
     return keys.size() == limit ? text_.size() : key_starts_[key + 1];
   });
   return keys;

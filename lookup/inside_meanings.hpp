@@ -18,6 +18,7 @@
 
 namespace lexivane::lookup {
 
+// Reads the meanings of `dictionary` again for some queries: it must outlive the index.
 class KarenMeaningIndex {
  public:
   explicit KarenMeaningIndex(const Dictionary& dictionary);
@@ -27,7 +28,12 @@ class KarenMeaningIndex {
   std::vector<std::uint32_t> find(std::string_view query, std::size_t limit) const;
 
  private:
-  std::string text_;                       // each meaning's form and a NUL, keys in collation order
+  bool key_holds(std::uint32_t key, std::string_view form) const;
+
+  const Dictionary* dictionary_;
+  // Each meaning's form packed one byte per UTF-16 unit, as the page packs it
+  // (Myanmar U+1000-U+107F as 0x80-0xFF), and a NUL; keys in collation order.
+  std::string text_;
   std::vector<std::uint32_t> key_starts_;  // per key, into text_; its size last
   std::size_t longest_ = 0;
 };
