@@ -16,6 +16,7 @@ import { prepareEnglishOrder } from '../../web/src/lookup/english_order.ts';
 import {
   buildEnglishGlossIndex,
   buildKarenMeaningIndex,
+  karenMeaningIndexSteps,
   keysWithKarenMeaning,
   recordsWithEnglishWord,
 } from '../../web/src/lookup/inside_meanings.ts';
@@ -73,6 +74,20 @@ const meaningIndex = build(
   () => buildKarenMeaningIndex(order, words),
   (index) => stringBytes(index.text) + index.keyStarts.byteLength,
 );
+// The same build a step at a time, as a view would run it in idle callbacks.
+{
+  const steps = karenMeaningIndexSteps(order, words);
+  const times = [];
+  for (let done = false; !done;) {
+    const t = performance.now();
+    done = steps.next().done;
+    times.push(performance.now() - t);
+  }
+  console.log(
+    `  in ${times.length} steps of 1,000 keys: median ${ms(median(times))} ms, ` +
+      `slowest ${ms(Math.max(...times))} ms, last (joins the parts) ${ms(times.at(-1))} ms`,
+  );
+}
 const glossIndex = build(
   'English glosses index',
   () => buildEnglishGlossIndex(karen),

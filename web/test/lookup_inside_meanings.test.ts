@@ -9,6 +9,7 @@ import { prepareEnglishOrder } from '../src/lookup/english_order';
 import {
   buildEnglishGlossIndex,
   buildKarenMeaningIndex,
+  karenMeaningIndexSteps,
   keysWithKarenMeaning,
   recordsWithEnglishWord,
 } from '../src/lookup/inside_meanings';
@@ -98,4 +99,21 @@ test('empty files and missing fields find nothing', () => {
   });
   const sparse = [{ karen: 'ခါ' } as KarenEntry, { karen: 'test record', english: 'the end' }];
   assert.deepEqual(recordsWithEnglishWord(buildEnglishGlossIndex(sparse), 'the', 5).records, [1]);
+});
+
+test('built in steps, the index is the one built at once', () => {
+  const steps = karenMeaningIndexSteps(order, words, 3);
+  let count = 0;
+  let step = steps.next();
+  for (; !step.done; step = steps.next()) count++;
+  assert.equal(count, Math.ceil(order.length / 3) - 1);
+  const { text, keyStarts, longest } = step.value;
+  assert.deepEqual(
+    { text, keyStarts, longest },
+    {
+      text: meanings.text,
+      keyStarts: meanings.keyStarts,
+      longest: meanings.longest,
+    },
+  );
 });

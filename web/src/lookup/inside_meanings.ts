@@ -94,34 +94,60 @@ export function buildKarenMeaningIndex(
   order: readonly string[],
   index: WordIndex,
 ): KarenMeaningIndex {
-  const meanings: string[] = [];
-  const counts = new Int32Array(order.length);
-  order.forEach((key, k) => {
-    const records = index.get(key) ?? [];
-    for (const record of records) meanings.push(record.meaning ?? '');
-    counts[k] = records.length;
-  });
-  const forms = karenForms(meanings);
-  let size = 0;
-  let longest = 0;
-  for (const form of forms) {
-    size += form.length + 1;
-    if (form.length > longest) longest = form.length;
+  const steps = karenMeaningIndexSteps(order, index);
+  for (;;) {
+    const step = steps.next();
+    if (step.done) return step.value;
   }
-  const bytes = new Uint8Array(size);
+}
+
+/**
+ * The same build in steps of `keysPerStep` keys (about 5 ms each at the
+ * default, in V8 on this dictionary's meanings), so that a view can run one
+ * step per idle callback and never hold up a frame for the whole build; the
+ * last step returns the index.
+ */
+export function* karenMeaningIndexSteps(
+  order: readonly string[],
+  index: WordIndex,
+  keysPerStep = 1000,
+): Generator<void, KarenMeaningIndex, void> {
   const keyStarts = new Int32Array(order.length + 1);
+  const parts: string[] = [];
   let at = 0;
-  let m = 0;
-  for (let k = 0; k < order.length; k++) {
-    keyStarts[k] = at;
-    for (let r = 0; r < counts[k]; r++) {
-      const form = forms[m++];
-      for (let i = 0; i < form.length; i++) bytes[at++] = packByte(form, i);
-      bytes[at++] = 0;
+  let longest = 0;
+  for (let first = 0; first < order.length; first += keysPerStep) {
+    if (first > 0) yield;
+    const end = Math.min(order.length, first + keysPerStep);
+    const meanings: string[] = [];
+    const counts = new Int32Array(end - first);
+    for (let k = first; k < end; k++) {
+      const records = index.get(order[k]) ?? [];
+      for (const record of records) meanings.push(record.meaning ?? '');
+      counts[k - first] = records.length;
     }
+    const forms = karenForms(meanings);
+    let size = 0;
+    for (const form of forms) {
+      size += form.length + 1;
+      if (form.length > longest) longest = form.length;
+    }
+    const bytes = new Uint8Array(size);
+    let b = 0;
+    let m = 0;
+    for (let k = first; k < end; k++) {
+      keyStarts[k] = at + b;
+      for (let r = 0; r < counts[k - first]; r++) {
+        const form = forms[m++];
+        for (let i = 0; i < form.length; i++) bytes[b++] = packByte(form, i);
+        bytes[b++] = 0;
+      }
+    }
+    parts.push(packedString(bytes));
+    at += size;
   }
   keyStarts[order.length] = at;
-  return { order, index, text: packedString(bytes), keyStarts, longest };
+  return { order, index, text: parts.join(''), keyStarts, longest };
 }
 
 // Whether `text` holds `query` at `at` as whole syllables: not after a virama
