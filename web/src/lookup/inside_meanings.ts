@@ -4,14 +4,14 @@
 // when a query needs it; the index over it is built once from the parsed
 // records and then answers every query with one string search.
 //
-// Searching is indexOf over one packed string per index, never per record:
-// at ten times the dictionary's size a whole pass takes a few milliseconds,
-// where per-record searches take tens. The meanings' matching forms are packed
-// one byte per character (Myanmar U+1000-U+107F as 0x80-0xFF): engines search
+// Searching is indexOf over one packed string per index, never a search per
+// record: at ten times the dictionary's size a whole pass takes 2 to 3 ms in
+// V8 (bench/lookup/inside.mjs). The meanings' matching forms are packed one
+// byte per character (Myanmar U+1000-U+107F as 0x80-0xFF): engines search
 // one-byte strings with memchr on the first character, while in two-byte
-// Myanmar text every character shares its high byte and the same search runs
-// ten times slower. lookup/inside_meanings.cpp gives the search provider the
-// same answers.
+// Myanmar text every character shares its high byte and the same search ran
+// over ten times slower. lookup/inside_meanings.cpp gives the search provider
+// the same answers.
 import { karenForm, karenForms } from './karen_form';
 import type { KarenEntry } from './records';
 import type { WordIndex } from './word_index';
@@ -183,13 +183,13 @@ function karenQuery(query: string, longest: number): string | null {
   return q.charCodeAt(q.length - 1) === VIRAMA ? null : q;
 }
 
-// Binary search: the key whose meanings hold `at`.
-function keyAt(keyStarts: Int32Array, at: number): number {
+// Binary search: which of the texts that begin at `starts` holds `at`.
+function keyAt(starts: Int32Array, at: number): number {
   let low = 0;
-  let high = keyStarts.length - 2;
+  let high = starts.length - 2;
   while (low < high) {
     const middle = (low + high + 1) >> 1;
-    if (keyStarts[middle] <= at) low = middle;
+    if (starts[middle] <= at) low = middle;
     else high = middle - 1;
   }
   return low;
