@@ -72,7 +72,8 @@ function build(name, make, size) {
 const meaningIndex = build(
   'Karen meanings index',
   () => buildKarenMeaningIndex(order, words),
-  (index) => stringBytes(index.text) + index.keyStarts.byteLength,
+  (index) =>
+    index.parts.reduce((sum, part) => sum + stringBytes(part), 0) + index.keyStarts.byteLength,
 );
 // The same build a step at a time, as a view would run it in idle callbacks.
 {
@@ -85,7 +86,7 @@ const meaningIndex = build(
   }
   console.log(
     `  in ${times.length} steps of 1,000 keys: median ${ms(median(times))} ms, ` +
-      `slowest ${ms(Math.max(...times))} ms, last (joins the parts) ${ms(times.at(-1))} ms`,
+      `slowest ${ms(Math.max(...times))} ms, last ${ms(times.at(-1))} ms`,
   );
 }
 const glossIndex = build(

@@ -107,13 +107,18 @@ test('built in steps, the index is the one built at once', () => {
   let step = steps.next();
   for (; !step.done; step = steps.next()) count++;
   assert.equal(count, Math.ceil(order.length / 3) - 1);
-  const { text, keyStarts, longest } = step.value;
+  const { parts, keyStarts, longest } = step.value;
+  assert.equal(parts.length, count + 1);
   assert.deepEqual(
-    { text, keyStarts, longest },
-    {
-      text: meanings.text,
-      keyStarts: meanings.keyStarts,
-      longest: meanings.longest,
-    },
+    { text: parts.join(''), keyStarts, longest },
+    { text: meanings.parts.join(''), keyStarts: meanings.keyStarts, longest: meanings.longest },
   );
+  // A search through many parts finds what one part holds.
+  for (const query of ['ခါ', 'ထံ', 'ပစိၤ', 'ကပီၤ', 'ဟံၣ် — ထံ']) {
+    assert.deepEqual(
+      keysWithKarenMeaning(step.value, query, 10),
+      keysWithKarenMeaning(meanings, query, 10),
+      query,
+    );
+  }
 });

@@ -4,7 +4,7 @@
 // when a query needs it; the index over it is built once from the parsed
 // records and then answers every query with one string search.
 //
-// Searching is indexOf over one packed string per index, never a search per
+// Searching is indexOf over a few packed strings, never a search per
 // record: at ten times the dictionary's size a whole pass takes 2 to 3 ms in
 // V8 (bench/lookup/inside.mjs). The meanings' matching forms are packed one
 // byte per character (Myanmar U+1000-U+107F as 0x80-0xFF): engines search
@@ -22,9 +22,12 @@ export interface KarenMeaningIndex {
   readonly order: readonly string[];
   readonly index: WordIndex;
   // Each key's meanings in the matching form, one byte per character (see
-  // `packByte`), each meaning followed by a NUL byte, keys in `order`.
-  readonly text: string;
-  // Where each key's meanings begin in `text`; `text.length` last.
+  // `packByte`), each meaning followed by a NUL byte, keys in `order`; in
+  // parts of whole keys, one per build step: joining them into one string
+  // took 30 ms at ten times the dictionary's size, where a search of every
+  // part costs nothing more than a search of one string.
+  readonly parts: readonly string[];
+  // Where each key's meanings begin, counted through the parts; the end last.
   readonly keyStarts: Int32Array;
   // The longest meaning form: a longer query matches nothing.
   readonly longest: number;
@@ -147,7 +150,7 @@ export function* karenMeaningIndexSteps(
     at += size;
   }
   keyStarts[order.length] = at;
-  return { order, index, text: parts.join(''), keyStarts, longest };
+  return { order, index, parts, keyStarts, longest };
 }
 
 // Whether `text` holds `query` at `at` as whole syllables: not after a virama
@@ -215,20 +218,24 @@ export function keysWithKarenMeaning(
     packed += String.fromCharCode(packByte(q, i));
     exact &&= packsExactly(q.charCodeAt(i));
   }
-  const { text, keyStarts } = index;
-  let from = 0;
-  for (;;) {
-    const at = text.indexOf(packed, from);
-    if (at === -1) break;
-    if (!packedWholeSyllablesAt(text, at, packed.length)) {
-      from = at + 1;
-      continue;
+  const { keyStarts } = index;
+  let base = 0;
+  for (const text of index.parts) {
+    let from = 0;
+    for (;;) {
+      const at = text.indexOf(packed, from);
+      if (at === -1) break;
+      if (!packedWholeSyllablesAt(text, at, packed.length)) {
+        from = at + 1;
+        continue;
+      }
+      const key = keyAt(keyStarts, base + at);
+      from = keyStarts[key + 1] - base;
+      if (!exact && !keyHolds(index, key, q)) continue;
+      if (keys.length === limit) return { keys, more: true };
+      keys.push(key);
     }
-    const key = keyAt(keyStarts, at);
-    from = keyStarts[key + 1];
-    if (!exact && !keyHolds(index, key, q)) continue;
-    if (keys.length === limit) return { keys, more: true };
-    keys.push(key);
+    base += text.length;
   }
   return { keys, more: false };
 }
