@@ -1,0 +1,259 @@
+// Karen slips: the records a Karen query most likely meant when no record
+// contains it. The query's matching form (karen_form.ts) is held against the
+// beginning of each record's form by an edit distance in which a mark (a
+// combining sign: medial, vowel sign, tone mark, asat) left out, added or
+// swapped for another mark costs 1 and any other character left out, added or
+// changed costs 2, so that a slipped sign is nearer than a slipped letter.
+// lookup/karen_slips.cpp gives the same answers for the desktop's search.
+//
+// Against the beginning, not the whole record: the Karen list shows every
+// record containing the query, so a user who typed the first word of a phrase
+// with a slip wants the phrases it begins as well. A record counts when the
+// query matches the whole record, or a beginning of it that ends on the
+// query's last character matched as it stands: with a free cut, a query with
+// one sign too many at its end ("ကၤ") would be near every record that begins
+// with its letters ("က" and all that follows).
+//
+// The index is the records ordered so that forms beginning alike lie
+// together, with the length each shares with the one before: the walk over
+// them computes the distance columns of a shared beginning once, and a
+// beginning already out of reach rules out every record under it at one step.
+// Distances are over code points, as the C++ works on them: a character
+// outside the Basic Multilingual Plane is one character, not two units.
+import { karenForm } from './karen_form';
+
+// Queries whose form is longer than this many code points get no offers (a pasted text).
+const MAX_QUERY = 64;
+
+// The highest cost offered for a query of `letters` letters (code points that
+// are not marks; in Karen about one a syllable): one mark slip in any query, a
+// letter slip once there are two letters, and one more mark or half a letter
+// slip for each two letters after that, up to 4. A one-letter query never
+// reaches a word of another letter.
+const threshold = (letters: number) => Math.min(4, 1 + (letters >> 1));
+
+// The combining signs of the Myanmar block (general category Mn or Mc), as
+// code point ranges; everything else is a letter for the costs.
+const MARK_RANGES: [number, number][] = [
+  [0x102b, 0x103e],
+  [0x1056, 0x1059],
+  [0x105e, 0x1060],
+  [0x1062, 0x1064],
+  [0x1067, 0x106d],
+  [0x1071, 0x1074],
+  [0x1082, 0x108d],
+  [0x108f, 0x108f],
+  [0x109a, 0x109d],
+];
+const MARK = new Uint8Array(0xa0);
+for (const [first, last] of MARK_RANGES) MARK.fill(1, first - 0x1000, last - 0x1000 + 1);
+const isMark = (c: number) => c >= 0x1000 && c < 0x10a0 && MARK[c - 0x1000] === 1;
+
+// Shared lengths are kept up to this many UTF-16 units; the walk never goes deeper.
+const MAX_SHARED = 255;
+
+export interface KarenSlipIndex {
+  /** The records' matching forms, in file order. */
+  readonly forms: readonly string[];
+  /** Record positions, those whose forms begin alike together. */
+  readonly order: Int32Array;
+  /** Per row of `order`: the UTF-16 units its form shares with the row before (at most 255). */
+  readonly shared: Uint8Array;
+}
+
+const isHigh = (unit: number) => unit >= 0xd800 && unit <= 0xdbff;
+const isLow = (unit: number) => unit >= 0xdc00 && unit <= 0xdfff;
+
+// Units of each form the order sorts by (a multiple of four).
+const KEY_UNITS = 8;
+
+// A unit as one byte for the sort key: the Myanmar block one to one, other
+// text folded onto the rest (which only makes a few more rows share less).
+const keyByte = (unit: number) =>
+  unit >= 0x1000 && unit < 0x10a0 ? unit - 0x1000 + 1 : 161 + (unit % 95);
+
+/**
+ * Orders the records' matching forms (`KarenSearch.folded`, in file order)
+ * once per load: by their first `KEY_UNITS` units, in passes of four from
+ * the last (a least-significant-digit radix sort), each pass a number sort
+ * with no string comparisons; a string sort takes several times as long at
+ * ten times the dictionary's size. The walk needs no order for its answers,
+ * only shares less between rows beyond the units sorted.
+ */
+export function buildKarenSlipIndex(forms: readonly string[]): KarenSlipIndex {
+  const count = forms.length;
+  // key = four unit bytes, then a row: exact in a double up to 2^21 records.
+  const rowBits = Math.max(1, Math.ceil(Math.log2(count + 1)));
+  const passes = rowBits <= 21 ? KEY_UNITS / 4 : 0;
+  const scale = 2 ** rowBits;
+  let order = new Int32Array(count);
+  for (let i = 0; i < count; i++) order[i] = i;
+  const keys = new Float64Array(count);
+  for (let pass = passes - 1; pass >= 0; pass--) {
+    for (let row = 0; row < count; row++) {
+      const form = forms[order[row]];
+      let key = 0;
+      for (let u = pass * 4; u < pass * 4 + 4; u++)
+        key = key * 256 + (u < form.length ? keyByte(form.charCodeAt(u)) : 0);
+      keys[row] = key * scale + row;
+    }
+    keys.sort();
+    const next = new Int32Array(count);
+    for (let row = 0; row < count; row++) next[row] = order[keys[row] % scale];
+    order = next;
+  }
+  const shared = new Uint8Array(count);
+  for (let row = 1; row < count; row++) {
+    const before = forms[order[row - 1]];
+    const form = forms[order[row]];
+    const most = Math.min(before.length, form.length, MAX_SHARED);
+    let n = 0;
+    while (n < most && before.charCodeAt(n) === form.charCodeAt(n)) n++;
+    // A first unit of two is shared only with the unit after it: alone, it is another character.
+    if (n > 0 && isHigh(form.charCodeAt(n - 1))) n--;
+    shared[row] = n;
+  }
+  return { forms, order, shared };
+}
+
+/**
+ * Up to `limit` records the query most likely meant, as positions in file
+ * order's list: by cost, then records of one text together, then file order.
+ * `query` as typed; its form without surrounding white space is compared.
+ */
+export function karenSlips(index: KarenSlipIndex, query: string, limit = 5): number[] {
+  if (limit <= 0) return [];
+  const text = karenForm(query).trim();
+  // The query as code points; costs of each as a deletion.
+  const symbols: number[] = [];
+  for (let k = 0; k < text.length && symbols.length <= MAX_QUERY; k++) {
+    const c = text.codePointAt(k)!;
+    if (c > 0xffff) k++;
+    symbols.push(c);
+  }
+  const n = symbols.length;
+  if (n === 0 || n > MAX_QUERY) return [];
+  const q = Int32Array.from(symbols);
+  const qMark = Uint8Array.from(symbols, (c) => (isMark(c) ? 1 : 0));
+  const t = threshold(n - qMark.reduce((sum, mark) => sum + mark, 0));
+  const far = t + 1; // every cost above t is kept as t + 1
+  const last = q[n - 1];
+
+  // Columns by depth in UTF-16 units of the current record; a code point of
+  // two units takes its column at the second, the first repeats the column before.
+  const maxUnits = 2 * (n + t);
+  const width = n + 1;
+  const columns = new Uint8Array((maxUnits + 1) * width);
+  const points = new Int32Array(maxUnits + 1); // code points read up to each depth
+  const best = new Uint8Array(maxUnits + 1); // lowest cost of a matched beginning so far
+  // Column 0: the query's first i symbols deleted.
+  for (let i = 0, cost = 0; i <= n; i++) {
+    columns[i] = Math.min(cost, far);
+    if (i < n) cost += qMark[i] === 1 ? 1 : 2;
+  }
+  best[0] = far;
+
+  // The records within reach, by cost.
+  const reached: number[][] = Array.from({ length: t + 1 }, () => []);
+  const { forms, order, shared } = index;
+  let computed = 0; // columns 0..computed hold for the previous row's form
+  let stop = -1; // when >= 0, no record under the previous row's first `stop` units comes nearer
+  for (let row = 0; row < order.length; row++) {
+    const position = order[row];
+    const form = forms[position];
+    const common = row === 0 ? 0 : shared[row];
+    if (stop >= 0 && common >= stop) {
+      // Its whole form, if it ends there, is no nearer: a whole form within
+      // reach there has every query symbol matched, the last one included.
+      if (best[stop] <= t) reached[best[stop]].push(position);
+      continue;
+    }
+    stop = -1;
+    if (computed > common) computed = common;
+    let depth = computed;
+    let dead = false;
+    while (depth < form.length) {
+      const j = points[depth] + 1;
+      const low = Math.max(0, j - t);
+      const high = Math.min(n, j + t);
+      if (low > high) {
+        // Longer than any offer reaches.
+        dead = true;
+        break;
+      }
+      const unit = form.charCodeAt(depth);
+      const at = (depth + 1) * width;
+      if (isHigh(unit) && depth + 1 < form.length && isLow(form.charCodeAt(depth + 1))) {
+        columns.copyWithin(at, depth * width, at);
+        points[depth + 1] = points[depth];
+        best[depth + 1] = best[depth];
+        depth++;
+        continue;
+      }
+      const c =
+        isLow(unit) && depth > 0 && isHigh(form.charCodeAt(depth - 1))
+          ? form.codePointAt(depth - 1)!
+          : unit;
+      const before = at - width;
+      const mark = isMark(c);
+      const weight = mark ? 1 : 2;
+      let columnMin = far;
+      if (low > 0) columns[at + low - 1] = far;
+      for (let i = low; i <= high; i++) {
+        let d = columns[before + i] + weight;
+        if (i > 0) {
+          const left = columns[at + i - 1] + (qMark[i - 1] === 1 ? 1 : 2);
+          if (left < d) d = left;
+          const s = q[i - 1] === c ? 0 : mark && qMark[i - 1] === 1 ? 1 : 2;
+          const diagonal = columns[before + i - 1] + s;
+          if (diagonal < d) d = diagonal;
+        }
+        if (d > far) d = far;
+        columns[at + i] = d;
+        if (d < columnMin) columnMin = d;
+      }
+      if (high < n) columns[at + high + 1] = far;
+      // A beginning that ends on the query's last symbol, matched as it stands.
+      let matched = best[depth];
+      if (c === last && Math.abs(n - j) <= t && columns[before + n - 1] < matched)
+        matched = columns[before + n - 1];
+      best[depth + 1] = matched;
+      points[depth + 1] = j;
+      depth++;
+      if (columnMin > t) {
+        dead = true;
+        break;
+      }
+    }
+    computed = depth;
+    // Nothing past a dead column comes nearer, for this record or any sharing its beginning.
+    if (dead) stop = depth;
+    let cost = best[depth];
+    if (depth === form.length && Math.abs(n - points[depth]) <= t)
+      cost = Math.min(cost, columns[depth * width + n]);
+    if (cost <= t) reached[cost].push(position);
+  }
+  return ranked(reached, forms, limit);
+}
+
+// The first `limit` records by cost, then file order, where a record brings
+// the later records of the same form along (each has its own gloss; they read
+// the same, so they are offered together).
+function ranked(reached: number[][], forms: readonly string[], limit: number): number[] {
+  const offers: number[] = [];
+  for (const positions of reached) {
+    const sorted = Int32Array.from(positions).sort();
+    const taken = new Uint8Array(sorted.length);
+    for (let k = 0; k < sorted.length && offers.length < limit; k++) {
+      if (taken[k] === 1) continue;
+      const form = forms[sorted[k]];
+      for (let same = k; same < sorted.length && offers.length < limit; same++) {
+        if (taken[same] === 0 && forms[sorted[same]] === form) {
+          taken[same] = 1;
+          offers.push(sorted[same]);
+        }
+      }
+    }
+  }
+  return offers;
+}
