@@ -112,7 +112,6 @@ std::vector<std::uint32_t> KarenSlipIndex::slips(std::string_view query, std::si
   std::size_t stop_bytes = 0;
   for (std::size_t row = 0; row < order_.size(); ++row) {
     const std::uint32_t record = order_[row];
-    const std::string_view f = dictionary_.karen_folded(record);
     const std::size_t common = row == 0 ? 0 : shared_[row];
     if (stopped && common >= stop_bytes) {
       // Its whole form, if it ends there, is no nearer: a whole form within
@@ -121,7 +120,10 @@ std::vector<std::uint32_t> KarenSlipIndex::slips(std::string_view query, std::si
       continue;
     }
     stopped = false;
+    const std::string_view f = dictionary_.karen_folded(record);
     while (offsets[computed] > common) --computed;
+    // Both ways of counting need n - t code points of a form, so at least as many bytes.
+    if (f.size() + t < n) continue;
     std::size_t depth = computed;
     bool dead = false;
     while (offsets[depth] < f.size()) {

@@ -86,7 +86,11 @@ for (let r = 0; r < rounds; r++) {
   index = buildKarenSlipIndex(forms);
   builds.push(performance.now() - start);
 }
-const indexBytes = index.order.byteLength + index.shared.byteLength;
+const indexBytes =
+  index.order.byteLength +
+  index.shared.byteLength +
+  index.next.byteLength +
+  index.lengths.byteLength;
 console.log(`${records.length} Karen records (${dataDir})`);
 console.log(`matching forms (already made for the Karen list): ${ms(t1 - t0)} ms`);
 console.log(

@@ -18,7 +18,11 @@
 // together, with the length each shares with the one before: the walk over
 // them computes the distance columns of a shared beginning once, and a
 // beginning already out of reach rules out every record under it at one step.
-// Distances are over code points, as the C++ works on them: a character
+// Per row it also keeps the unit after the shared beginning and the form's
+// length, so that most rows are ruled out without reading their text: one
+// column per beginning tells whether any character the query does not hold
+// can follow it. Typed arrays only, 8 bytes a record; the forms are the
+// Karen list's own. Distances are over code points, as the C++ works on them: a character
 // outside the Basic Multilingual Plane is one character, not two units.
 import { karenForm } from './karen_form';
 
@@ -59,7 +63,13 @@ export interface KarenSlipIndex {
   readonly order: Int32Array;
   /** Per row of `order`: the UTF-16 units its form shares with the row before (at most 255). */
   readonly shared: Uint8Array;
+  /** Per row: the unit after those shared, or `NO_NEXT` (none, half of a pair, or U+FFFF). */
+  readonly next: Uint16Array;
+  /** Per row: the form's length in UTF-16 units, at most 255. */
+  readonly lengths: Uint8Array;
 }
+
+const NO_NEXT = 0xffff;
 
 const isHigh = (unit: number) => unit >= 0xd800 && unit <= 0xdbff;
 const isLow = (unit: number) => unit >= 0xdc00 && unit <= 0xdfff;
@@ -103,17 +113,24 @@ export function buildKarenSlipIndex(forms: readonly string[]): KarenSlipIndex {
     order = next;
   }
   const shared = new Uint8Array(count);
-  for (let row = 1; row < count; row++) {
-    const before = forms[order[row - 1]];
+  const next = new Uint16Array(count);
+  const lengths = new Uint8Array(count);
+  for (let row = 0; row < count; row++) {
     const form = forms[order[row]];
-    const most = Math.min(before.length, form.length, MAX_SHARED);
+    lengths[row] = Math.min(form.length, 255);
     let n = 0;
-    while (n < most && before.charCodeAt(n) === form.charCodeAt(n)) n++;
-    // A first unit of two is shared only with the unit after it: alone, it is another character.
-    if (n > 0 && isHigh(form.charCodeAt(n - 1))) n--;
+    if (row > 0) {
+      const before = forms[order[row - 1]];
+      const most = Math.min(before.length, form.length, MAX_SHARED);
+      while (n < most && before.charCodeAt(n) === form.charCodeAt(n)) n++;
+      // A first unit of two is shared only with the unit after it: alone, it is another character.
+      if (n > 0 && isHigh(form.charCodeAt(n - 1))) n--;
+    }
     shared[row] = n;
+    const unit = n < form.length ? form.charCodeAt(n) : NO_NEXT;
+    next[row] = isHigh(unit) || isLow(unit) ? NO_NEXT : unit;
   }
-  return { forms, order, shared };
+  return { forms, order, shared, next, lengths };
 }
 
 /**
@@ -153,14 +170,42 @@ export function karenSlips(index: KarenSlipIndex, query: string, limit = 5): num
   }
   best[0] = far;
 
+  // Whether a symbol that the query does not hold, a letter or a mark, after
+  // the beginning at a depth puts every record under it out of reach: the same
+  // for every such symbol, so worked out once per column (-1: not yet).
+  const inQuery = new Set(symbols);
+  const otherLetterDead = new Int8Array(maxUnits + 1).fill(-1);
+  const otherMarkDead = new Int8Array(maxUnits + 1).fill(-1);
+  const otherDead = (depth: number, mark: boolean): boolean => {
+    const known = mark ? otherMarkDead : otherLetterDead;
+    if (known[depth] < 0) {
+      const j = points[depth] + 1;
+      const before = depth * width;
+      let columnMin = far;
+      let left = far;
+      for (let i = Math.max(0, j - t); i <= Math.min(n, j + t); i++) {
+        let d = columns[before + i] + (mark ? 1 : 2);
+        if (i > 0) {
+          if (i > j - t) d = Math.min(d, left + (qMark[i - 1] === 1 ? 1 : 2));
+          d = Math.min(d, columns[before + i - 1] + (mark && qMark[i - 1] === 1 ? 1 : 2));
+        }
+        left = d;
+        if (d < columnMin) columnMin = d;
+      }
+      known[depth] = columnMin > t ? 1 : 0;
+    }
+    return known[depth] === 1;
+  };
+
   // The records within reach, by cost.
   const reached: number[][] = Array.from({ length: t + 1 }, () => []);
-  const { forms, order, shared } = index;
+  const { forms, order, shared, next, lengths } = index;
+  // Both ways of counting need n - t code points of a form, so at least as many units.
+  const shortest = n - t;
   let computed = 0; // columns 0..computed hold for the previous row's form
   let stop = -1; // when >= 0, no record under the previous row's first `stop` units comes nearer
   for (let row = 0; row < order.length; row++) {
     const position = order[row];
-    const form = forms[position];
     const common = row === 0 ? 0 : shared[row];
     if (stop >= 0 && common >= stop) {
       // Its whole form, if it ends there, is no nearer: a whole form within
@@ -170,6 +215,19 @@ export function karenSlips(index: KarenSlipIndex, query: string, limit = 5): num
     }
     stop = -1;
     if (computed > common) computed = common;
+    if (lengths[row] < shortest) continue;
+    // A symbol the query does not hold, after a beginning where no such
+    // symbol comes within reach: out, with the form left unread.
+    const unit = next[row];
+    if (computed === common && common < maxUnits && unit !== NO_NEXT && !inQuery.has(unit)) {
+      if (otherDead(common, isMark(unit))) {
+        stop = common + 1;
+        best[stop] = best[common];
+        if (best[common] <= t) reached[best[common]].push(position);
+        continue;
+      }
+    }
+    const form = forms[position];
     let depth = computed;
     let dead = false;
     while (depth < form.length) {
@@ -185,6 +243,7 @@ export function karenSlips(index: KarenSlipIndex, query: string, limit = 5): num
       const at = (depth + 1) * width;
       if (isHigh(unit) && depth + 1 < form.length && isLow(form.charCodeAt(depth + 1))) {
         columns.copyWithin(at, depth * width, at);
+        otherLetterDead[depth + 1] = otherMarkDead[depth + 1] = -1;
         points[depth + 1] = points[depth];
         best[depth + 1] = best[depth];
         depth++;
@@ -219,6 +278,7 @@ export function karenSlips(index: KarenSlipIndex, query: string, limit = 5): num
         matched = columns[before + n - 1];
       best[depth + 1] = matched;
       points[depth + 1] = j;
+      otherLetterDead[depth + 1] = otherMarkDead[depth + 1] = -1;
       depth++;
       if (columnMin > t) {
         dead = true;
