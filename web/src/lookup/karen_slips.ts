@@ -74,7 +74,7 @@ const NO_NEXT = 0xffff;
 const isHigh = (unit: number) => unit >= 0xd800 && unit <= 0xdbff;
 const isLow = (unit: number) => unit >= 0xdc00 && unit <= 0xdfff;
 
-// Units of each form the order sorts by (a multiple of four).
+// Units of each form the order sorts by.
 const KEY_UNITS = 8;
 
 // A unit as one byte for the sort key: the Myanmar block one to one, other
@@ -84,33 +84,33 @@ const keyByte = (unit: number) =>
 
 /**
  * Orders the records' matching forms (`KarenSearch.folded`, in file order)
- * once per load: by their first `KEY_UNITS` units, in passes of four from
- * the last (a least-significant-digit radix sort), each pass a number sort
- * with no string comparisons; a string sort takes several times as long at
- * ten times the dictionary's size. The walk needs no order for its answers,
- * only shares less between rows beyond the units sorted.
+ * once per load: by their first `KEY_UNITS` units, a byte a unit, with a
+ * least-significant-digit radix sort (a counting pass a unit, no string
+ * comparisons; a string sort takes several times as long at ten times the
+ * dictionary's size), records of one key in file order. The walk needs no
+ * order for its answers, only shares less between rows beyond the units sorted.
  */
 export function buildKarenSlipIndex(forms: readonly string[]): KarenSlipIndex {
   const count = forms.length;
-  // key = four unit bytes, then a row: exact in a double up to 2^21 records.
-  const rowBits = Math.max(1, Math.ceil(Math.log2(count + 1)));
-  const passes = rowBits <= 21 ? KEY_UNITS / 4 : 0;
-  const scale = 2 ** rowBits;
+  const keys = new Uint8Array(count * KEY_UNITS);
+  for (let i = 0; i < count; i++) {
+    const form = forms[i];
+    const units = Math.min(form.length, KEY_UNITS);
+    for (let u = 0; u < units; u++) keys[i * KEY_UNITS + u] = keyByte(form.charCodeAt(u));
+  }
   let order = new Int32Array(count);
   for (let i = 0; i < count; i++) order[i] = i;
-  const keys = new Float64Array(count);
-  for (let pass = passes - 1; pass >= 0; pass--) {
+  let sorted = new Int32Array(count);
+  const starts = new Int32Array(257);
+  for (let u = KEY_UNITS - 1; u >= 0; u--) {
+    starts.fill(0);
+    for (let row = 0; row < count; row++) starts[keys[order[row] * KEY_UNITS + u] + 1]++;
+    for (let b = 0; b < 256; b++) starts[b + 1] += starts[b];
     for (let row = 0; row < count; row++) {
-      const form = forms[order[row]];
-      let key = 0;
-      for (let u = pass * 4; u < pass * 4 + 4; u++)
-        key = key * 256 + (u < form.length ? keyByte(form.charCodeAt(u)) : 0);
-      keys[row] = key * scale + row;
+      const position = order[row];
+      sorted[starts[keys[position * KEY_UNITS + u]]++] = position;
     }
-    keys.sort();
-    const next = new Int32Array(count);
-    for (let row = 0; row < count; row++) next[row] = order[keys[row] % scale];
-    order = next;
+    [order, sorted] = [sorted, order];
   }
   const shared = new Uint8Array(count);
   const next = new Uint16Array(count);
