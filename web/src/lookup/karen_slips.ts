@@ -21,9 +21,9 @@
 // Per row it also keeps the unit after the shared beginning and the form's
 // length, so that most rows are ruled out without reading their text: one
 // column per beginning tells whether any character the query does not hold
-// can follow it. Typed arrays only, 8 bytes a record; the forms are the
-// Karen list's own. Distances are over code points, as the C++ works on them: a character
-// outside the Basic Multilingual Plane is one character, not two units.
+// can follow it. Typed arrays only, 8 bytes a record; the forms are the Karen
+// list's own. Distances are over code points, as the C++ works on them: a
+// character outside the Basic Multilingual Plane is one character, not two units.
 import { karenForm } from './karen_form';
 
 // Queries whose form is longer than this many code points get no offers (a pasted text).
@@ -134,8 +134,8 @@ export function buildKarenSlipIndex(forms: readonly string[]): KarenSlipIndex {
 }
 
 /**
- * Up to `limit` records the query most likely meant, as positions in file
- * order's list: by cost, then records of one text together, then file order.
+ * Up to `limit` records the query most likely meant, as positions in the
+ * records: by cost, then records of one text together, then file order.
  * `query` as typed; its form without surrounding white space is compared.
  */
 export function karenSlips(index: KarenSlipIndex, query: string, limit = 5): number[] {
