@@ -67,6 +67,10 @@ class Dictionary {
   std::size_t english_key_count() const { return keys_.size(); }
   std::size_t karen_record_count() const { return karen_.size(); }
 
+  // The matching form (karen_form) of the Karen record at `index`, as the
+  // Karen lookups compare it; for the slips index (karen_slips.hpp).
+  std::string_view karen_folded(std::uint32_t index) const { return karen_folded_[index]; }
+
  private:
   struct EnglishRecord {
     TextRef word;
