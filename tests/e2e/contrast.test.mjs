@@ -124,6 +124,14 @@ const STATES = [
     },
   ],
   [
+    '/ English-to-Karen, a hint shown and focused',
+    async (s) => {
+      const input = await s.setQuery('abiss');
+      await s.waitFind('button.lookup-hint');
+      await input.type(Key.DOWN);
+    },
+  ],
+  [
     '/ Karen-to-English, card shown',
     async (s) => {
       await (await s.find('button[role=switch]')).click();

@@ -7,7 +7,8 @@ export const GEIST_MONO_WOFF = '/_next/static/media/463dafcda517f24f-s.p.woff';
 export const BOKOR_TTF = '/fonts/Bokor-Regular.ttf';
 // The English card's pronunciations, loaded when a card is first shown.
 export const PRONUNCIATION_FILE = '/pronunciation.json';
-// The irregular English word forms of the keys' headwords, for the lookup hints.
+// The irregular English word forms of the keys' headwords, for the lookup
+// hints; loaded with the first query.
 export const WORD_FORMS_FILE = '/word_forms.json';
 
 // The two body classes that declare the geist custom properties.

@@ -192,6 +192,8 @@ const VOCABULARY_CLASSES =
   );
 const BODY_VARIABLE_CLASSES = ['__variable_geist_sans', '__variable_geist_mono'];
 // The Karen key panel's own classes, in a block of their own at the end.
+// The lookup hints' own classes, outside the vocabulary like the key panel's.
+const HINT_CLASSES = ['lookup-hints', 'lookup-hints-heading', 'lookup-hint'];
 const KEY_PANEL_CLASSES = [
   'karen-keys-toggle',
   'karen-keys',
@@ -245,7 +247,12 @@ test('every vocabulary class resolves to exactly its declarations, in the dark s
 
 test('the sheet names no class outside the vocabulary', () => {
   const vocabulary = new Set(VOCABULARY_CLASSES);
-  const allowed = new Set([...vocabulary, ...BODY_VARIABLE_CLASSES, ...KEY_PANEL_CLASSES]);
+  const allowed = new Set([
+    ...vocabulary,
+    ...BODY_VARIABLE_CLASSES,
+    ...KEY_PANEL_CLASSES,
+    ...HINT_CLASSES,
+  ]);
   const used = new Set<string>();
   root.walkRules((rule) => rule.selectors.forEach((s) => classesIn(s).forEach((c) => used.add(c))));
   assert.deepEqual(

@@ -75,7 +75,9 @@ test('nothing is pre-rendered; once attached the card waits with an empty list, 
     '<div class="container mx-auto shadow-2xl shadow-blue-200 rounded-2xl flex">' +
       '<div class="w-2/4 p-4 h-full"><div class="relative mb-4">' +
       '<input aria-autocomplete="list" aria-controls="lexivane-matches-P0-0" aria-expanded="true" class="p-4 border border-gray-300 rounded-full w-full shadow-sm focus:outline-none focus:ring-2 focus:ring-blue-500" placeholder="ကွၢ်ချု..." role="combobox" type="text">' +
-      '</div><div class="rounded-2xl"><ul aria-label="Karen words" class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto" id="lexivane-matches-P0-0" role="listbox"></ul></div></div>' +
+      '</div><div class="rounded-2xl"><ul aria-label="Karen words" class="bg-white border border-gray-300 rounded shadow-md max-h-[500px] overflow-y-auto" id="lexivane-matches-P0-0" role="listbox"></ul></div>' +
+      // The hints' live region, empty while there is nothing to say.
+      '<div aria-live="polite"></div></div>' +
       '<div class="container mx-auto p-2 rounded-2xl flex h-full w-full"><div class="w-2/3 pl-2 rounded-2xl"></div></div></div>',
   );
 

@@ -48,6 +48,11 @@ async function select(dom: Dom, query: string): Promise<string | null> {
   return line === null ? null : line.textContent;
 }
 
+// The files a query's hints load (the word forms, the Karen glosses) are
+// another matter: left out here.
+const ownFiles = (requested: string[]) =>
+  requested.filter((path) => path === '/cenglishtokaren.json' || path === '/pronunciation.json');
+
 test('the pronunciations load with the first card, once, and show for the words the table has', async (t) => {
   const [dom, requested] = await loaded(t, () => new Response(JSON.stringify(table)));
   assert.deepEqual(requested, ['/cenglishtokaren.json']);
@@ -59,7 +64,7 @@ test('the pronunciations load with the first card, once, and show for the words 
   assert.equal(await select(dom, 'a bone to pick'), 'a /ə/ · bone /boʊn/ · pick /pɪk/');
   assert.equal(await select(dom, 'ှstain'), null);
   assert.equal(await select(dom, 'a'), '/ə/');
-  assert.deepEqual(requested, ['/cenglishtokaren.json', '/pronunciation.json']);
+  assert.deepEqual(ownFiles(requested), ['/cenglishtokaren.json', '/pronunciation.json']);
 });
 
 test('a failed load shows no pronunciation and names the failure in the console', async (t) => {
@@ -74,7 +79,9 @@ test('a failed load shows no pronunciation and names the failure in the console'
     await mount(dom, null);
   }
   assert.deepEqual(
-    errors.map(([what, err]) => `${what} ${(err as Error).message}`),
+    errors
+      .map(([what, err]) => `${what} ${(err as Error).message}`)
+      .filter((text) => text.includes('pronunciation')),
     [
       'Error fetching pronunciations: /pronunciation.json: status 404',
       'Error fetching pronunciations: /pronunciation.json: not an object of word to pronunciation',

@@ -1,14 +1,36 @@
 // English-to-Karen lookup view: loads cenglishtokaren.json on mount, files its
 // records under lookup keys and shows a search field, the keys matching the
 // query (exact, then prefix, then inner matches, each in collation order) and
-// a card with every record of the selected key.
+// a card with every record of the selected key. Under the list, hints: the
+// headwords the query is a word form of, what a query with no match most
+// likely meant, and the Karen records whose gloss holds the query as a word
+// (from karentoenglish.json, loaded the first time a query is long enough).
 import { useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
-import type { EnglishEntry } from '../lookup/records';
-import { buildWordIndex, type WordIndex } from '../lookup/word_index';
+import type { EnglishEntry, KarenEntry } from '../lookup/records';
+import { buildWordIndex, lookupKey, type WordIndex } from '../lookup/word_index';
 import { matchEnglish, prepareEnglishOrder, type EnglishMatches } from '../lookup/english_order';
-import { CardRecord, CopyButton, LookupCard } from './LookupCard';
-import { ListenButton, PronunciationLine, usePronunciations } from './Pronunciation';
+import {
+  formHints,
+  prepareFormHeadwords,
+  prepareFormWords,
+  type FormTable,
+} from '../lookup/word_forms';
+import { buildSpellingIndex, didYouMean } from '../lookup/spelling';
+import { buildEnglishGlossIndex, recordsWithEnglishWord } from '../lookup/inside_meanings';
+import { WORD_FORMS_FILE } from '../site';
+import { LookupCard } from './LookupCard';
+import { HINT_LIMIT, type HintGroup } from './LookupHints';
+import { englishDetail, karenDetail } from './cards';
+import { usePronunciations } from './Pronunciation';
 import type { RowProps } from './ResultList';
+import { useDataFile } from './use_data_file';
+import { useIdleBuild } from './use_idle_build';
+
+// The shortest query looked for inside the Karen records' glosses: shorter
+// ones are parts of too many words to point anywhere.
+const GLOSS_QUERY_MIN = 3;
+
+type Selected = { kind: 'key'; key: string } | { kind: 'karen'; entry: KarenEntry };
 
 // The signal of an unmounted view stops the request and the body; the parse and
 // the index are then skipped.
@@ -21,12 +43,41 @@ async function loadWordIndex(signal: AbortSignal): Promise<WordIndex> {
   return buildWordIndex(records);
 }
 
+// The misspelling index makes its tables at its first query: made here, in
+// the idle task, the keystroke that needs them does not wait.
+function spellingIndexFor(order: readonly string[]) {
+  const index = buildSpellingIndex(order);
+  didYouMean(index, 'a', 1);
+  return index;
+}
+
+// The headwords of keys with notes or alternatives are mapped in the idle
+// task too.
+function formWordsFor(index: WordIndex) {
+  const words = prepareFormWords(index);
+  prepareFormHeadwords(words);
+  return words;
+}
+
+function readFormTable(value: unknown): FormTable {
+  if (typeof value !== 'object' || value === null || Array.isArray(value))
+    throw new Error(`${WORD_FORMS_FILE}: not an object of word form to headwords`);
+  return value as FormTable;
+}
+
+function readKarenGlosses(value: unknown) {
+  if (!Array.isArray(value)) throw new Error('/karentoenglish.json: not an array of records');
+  const entries = value as KarenEntry[];
+  return { entries, index: buildEnglishGlossIndex(entries) };
+}
+
 export function EnglishToKarenView() {
   const [query, setQuery] = useState('');
   const [wordIndex, setWordIndex] = useState<WordIndex>(() => new Map());
   const [loading, setLoading] = useState(true);
   const [loadError, setLoadError] = useState<string | null>(null);
-  const [selectedKey, setSelectedKey] = useState<string | null>(null);
+  const [selected, setSelected] = useState<Selected | null>(null);
+  const selectedKey = selected?.kind === 'key' ? selected.key : null;
   const pronunciations = usePronunciations(selectedKey !== null);
 
   // A layout effect starts the request before the first frame is painted; a
@@ -56,6 +107,7 @@ export function EnglishToKarenView() {
   const matches = useMemo(() => matchEnglish(order, query, previous.current), [order, query]);
   previous.current = matches;
   const keyAt = (index: number) => order[matches.rows[index]];
+  const selectKey = (key: string) => setSelected({ kind: 'key', key });
   const renderRow = (index: number, rowProps: RowProps) => {
     const key = keyAt(index);
     return (
@@ -63,7 +115,7 @@ export function EnglishToKarenView() {
         key={key}
         {...rowProps}
         class="p-2 cursor-pointer hover:bg-gray-100"
-        onClick={() => setSelectedKey(key)}
+        onClick={() => selectKey(key)}
       >
         <div class="flex justify-between">
           <span class="font-medium">{wordIndex.get(key)![0].word}</span>
@@ -72,10 +124,76 @@ export function EnglishToKarenView() {
     );
   };
 
+  const hintQuery = lookupKey(query);
+  const ready = !loading && loadError === null;
+  const formTable = useDataFile(WORD_FORMS_FILE, ready && hintQuery !== '', readFormTable);
+  const formWords = useIdleBuild(wordIndex, ready && hintQuery !== '', formWordsFor);
+  const spelling = useIdleBuild(
+    order,
+    ready && hintQuery !== '' && matches.rows.length === 0,
+    spellingIndexFor,
+  );
+  const glosses = useDataFile(
+    '/karentoenglish.json',
+    ready && hintQuery.length >= GLOSS_QUERY_MIN,
+    readKarenGlosses,
+  );
+
   if (loading) return <div>Loading...</div>;
   if (loadError !== null) return <div>{'Error: ' + loadError}</div>;
 
-  const selectedRecords = selectedKey === null ? undefined : wordIndex.get(selectedKey);
+  const shownWord = (key: string) => wordIndex.get(key)![0].word;
+  const hints: HintGroup[] = [];
+  if (hintQuery !== '' && formTable !== null && formWords !== null) {
+    hints.push({
+      id: 'forms',
+      heading: 'Word forms',
+      hints: formHints(hintQuery, formWords, formTable)
+        .slice(0, HINT_LIMIT)
+        .map((hint) => ({
+          id: `${hint.key}\u0000${hint.kind}`,
+          key: hint.key,
+          label: `${hintQuery} \u2014 ${hint.kind} of ${hint.base}`,
+          open: () => selectKey(hint.key),
+        })),
+    });
+  }
+  if (hintQuery !== '' && matches.rows.length === 0 && spelling !== null) {
+    // A headword the query is a form of is offered once, as that form.
+    const offered = new Set(hints.flatMap((group) => group.hints.map((hint) => hint.key)));
+    hints.push({
+      id: 'spelling',
+      heading: 'Did you mean',
+      hints: didYouMean(spelling, hintQuery, HINT_LIMIT + offered.size)
+        .map((position) => order[position])
+        .filter((key) => !offered.has(key))
+        .slice(0, HINT_LIMIT)
+        .map((key) => ({ id: key, key, label: shownWord(key), open: () => selectKey(key) })),
+    });
+  }
+  if (hintQuery.length >= GLOSS_QUERY_MIN && glosses !== null) {
+    hints.push({
+      id: 'glosses',
+      heading: 'In the meanings of Karen words',
+      hints: recordsWithEnglishWord(glosses.index, hintQuery, HINT_LIMIT).records.map(
+        (position) => {
+          const entry = glosses.entries[position];
+          return {
+            id: String(position),
+            label: entry.karen,
+            open: () => setSelected({ kind: 'karen', entry }),
+          };
+        },
+      ),
+    });
+  }
+
+  const detail =
+    selected === null
+      ? null
+      : selected.kind === 'karen'
+        ? karenDetail(selected.entry)
+        : englishDetail(selected.key, wordIndex.get(selected.key) ?? [], pronunciations);
 
   return (
     <LookupCard
@@ -86,42 +204,15 @@ export function EnglishToKarenView() {
       normalizeQuery={(text) => text.toLowerCase()}
       onQueryChange={setQuery}
       onEnter={() => {
-        if (matches.rows.length > 0) setSelectedKey(keyAt(0));
+        if (matches.rows.length > 0) selectKey(keyAt(0));
       }}
       onClear={() => setQuery('')}
       rows={matches.rows}
       renderRow={renderRow}
       listLabel="English words"
-      onSelect={(index) => setSelectedKey(keyAt(index))}
-      detail={
-        selectedKey === null
-          ? null
-          : {
-              heading: (
-                <>
-                  {selectedKey}
-                  <ListenButton key={selectedKey} text={selectedKey} />
-                </>
-              ),
-              below: <PronunciationLine text={selectedKey} table={pronunciations} />,
-              records: (selectedRecords ?? []).map((record, position) => (
-                <CardRecord key={position}>
-                  <p class="text-gray-600" data-field="verb">
-                    {record.verb}
-                  </p>
-                  <p class="text-lg my-2" data-field="meaning">
-                    {record.meaning} <CopyButton text={record.meaning ?? ''} label="Copy Karen" />
-                  </p>
-                  <p class="text-sm text-gray-500" data-field="const">
-                    {record.const}
-                  </p>
-                  <p class="text-gray-800 opacity-80 text-sm" data-field="source">
-                    {record.source}{' '}
-                  </p>
-                </CardRecord>
-              )),
-            }
-      }
+      onSelect={(index) => selectKey(keyAt(index))}
+      detail={detail}
+      hints={hints}
     />
   );
 }

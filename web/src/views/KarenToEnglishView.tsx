@@ -1,24 +1,53 @@
 // Karen-to-English lookup view: loads karentoenglish.json on mount and lists
 // the records whose Karen text contains the query, in file order, with a card
 // for the selected record. It draws nothing before it is attached and shows no
-// loading or error text: a failed load leaves the list empty.
+// loading or error text: a failed load leaves the list empty. Under the list,
+// hints: the records a query with no match most likely meant, and the English
+// entries whose Karen meanings hold the query (from cenglishtokaren.json,
+// loaded with the first query), each opening its English card.
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { useKarenKeys } from '../components/KarenKeyPanel';
-import type { KarenEntry } from '../lookup/records';
+import type { EnglishEntry, KarenEntry } from '../lookup/records';
 import {
   matchKaren,
   prepareKarenForms,
   prepareKarenSearch,
   type KarenMatches,
+  type KarenSearch,
 } from '../lookup/karen_match';
-import { CardRecord, CopyButton, LookupCard } from './LookupCard';
+import { buildKarenSlipIndex, karenSlips } from '../lookup/karen_slips';
+import { karenMeaningIndexSteps, keysWithKarenMeaning } from '../lookup/inside_meanings';
+import { buildWordIndex } from '../lookup/word_index';
+import { prepareEnglishOrder } from '../lookup/english_order';
+import { LookupCard } from './LookupCard';
+import { HINT_LIMIT, type HintGroup } from './LookupHints';
+import { englishDetail, karenDetail } from './cards';
 import type { RowProps } from './ResultList';
+import { useDataFile } from './use_data_file';
+import { useIdleBuild, useStepwiseBuild } from './use_idle_build';
+
+type Selected =
+  { kind: 'karen'; entry: KarenEntry } | { kind: 'key'; key: string; records: EnglishEntry[] };
+
+function readEnglishRecords(value: unknown) {
+  if (!Array.isArray(value)) throw new Error('/cenglishtokaren.json: not an array of records');
+  const index = buildWordIndex(value as EnglishEntry[]);
+  return { index, order: prepareEnglishOrder(index) };
+}
+
+type EnglishRecords = ReturnType<typeof readEnglishRecords>;
+// The meanings' index is the costliest to build: a step at a time.
+const meaningSteps = (english: EnglishRecords) =>
+  karenMeaningIndexSteps(english.order, english.index);
+
+const buildSlips = (search: KarenSearch) => buildKarenSlipIndex(search.folded);
 
 export function KarenToEnglishView() {
   const [entries, setEntries] = useState<KarenEntry[]>([]);
   const [query, setQuery] = useState('');
-  const [selectedEntry, setSelectedEntry] = useState<KarenEntry | null>(null);
+  const [selected, setSelected] = useState<Selected | null>(null);
   const [mounted, setMounted] = useState(false);
+  const [loaded, setLoaded] = useState(false);
   const fieldRef = useRef<HTMLInputElement>(null);
   const karenKeys = useKarenKeys(fieldRef);
 
@@ -40,7 +69,10 @@ export function KarenToEnglishView() {
       })
       .then(
         (data: KarenEntry[]) => {
-          if (!request.signal.aborted) setEntries(data);
+          if (!request.signal.aborted) {
+            setEntries(data);
+            setLoaded(true);
+          }
         },
         (err: unknown) => {
           if (!request.signal.aborted) throw err;
@@ -61,6 +93,7 @@ export function KarenToEnglishView() {
   const matches = useMemo(() => matchKaren(search, query, previous.current), [search, query]);
   previous.current = matches;
   const entryAt = (index: number) => entries[matches.rows[index]];
+  const selectEntry = (entry: KarenEntry) => setSelected({ kind: 'karen', entry });
   const renderRow = (position: number, rowProps: RowProps) => {
     const entry = entryAt(position);
     return (
@@ -68,20 +101,59 @@ export function KarenToEnglishView() {
         key={entry.karen + '-' + position}
         {...rowProps}
         class="p-2 cursor-pointer hover:bg-gray-100"
-        onClick={() => setSelectedEntry(entry)}
+        onClick={() => selectEntry(entry)}
       >
         {entry.karen}
       </li>
     );
   };
 
+  const hasQuery = matches.query !== '';
+  const slips = useIdleBuild(search, loaded && hasQuery && matches.rows.length === 0, buildSlips);
+  const english = useDataFile('/cenglishtokaren.json', loaded && hasQuery, readEnglishRecords);
+  const meanings = useStepwiseBuild(english, meaningSteps);
+
   if (!mounted) return null;
 
   const changeQuery = (text: string) => {
     setQuery(text);
     // Emptying the field drops the selection; edits that leave text keep it.
-    if (text === '' && query !== '') setSelectedEntry(null);
+    if (text === '' && query !== '') setSelected(null);
   };
+
+  const hints: HintGroup[] = [];
+  if (hasQuery && matches.rows.length === 0 && slips !== null) {
+    hints.push({
+      id: 'slips',
+      heading: 'Did you mean',
+      hints: karenSlips(slips, query, HINT_LIMIT).map((position) => {
+        const entry = entries[position];
+        return { id: String(position), label: entry.karen, open: () => selectEntry(entry) };
+      }),
+    });
+  }
+  if (hasQuery && english !== null && meanings !== null) {
+    hints.push({
+      id: 'meanings',
+      heading: 'In the meanings of English words',
+      hints: keysWithKarenMeaning(meanings, query, HINT_LIMIT).keys.map((position) => {
+        const key = english.order[position];
+        const records = english.index.get(key)!;
+        return {
+          id: key,
+          label: records[0].word,
+          open: () => setSelected({ kind: 'key', key, records }),
+        };
+      }),
+    });
+  }
+
+  const detail =
+    selected === null
+      ? null
+      : selected.kind === 'karen'
+        ? karenDetail(selected.entry)
+        : englishDetail(selected.key, selected.records, null);
 
   return (
     <LookupCard
@@ -92,39 +164,21 @@ export function KarenToEnglishView() {
       normalizeQuery={(text) => text}
       onQueryChange={changeQuery}
       onEnter={() => {
-        if (matches.rows.length > 0) setSelectedEntry(entryAt(0));
+        if (matches.rows.length > 0) selectEntry(entryAt(0));
       }}
       onClear={() => {
         setQuery('');
-        setSelectedEntry(null);
+        setSelected(null);
       }}
       rows={matches.rows}
       renderRow={renderRow}
       listLabel="Karen words"
-      onSelect={(index) => setSelectedEntry(entryAt(index))}
+      onSelect={(index) => selectEntry(entryAt(index))}
       fieldRef={fieldRef}
       fieldExtra={karenKeys.toggle}
       belowField={karenKeys.panel}
-      detail={
-        selectedEntry === null
-          ? null
-          : {
-              heading: (
-                <>
-                  {selectedEntry.karen}{' '}
-                  <CopyButton text={selectedEntry.karen ?? ''} label="Copy Karen" />
-                </>
-              ),
-              records: (
-                <CardRecord>
-                  <p data-field="english">
-                    {selectedEntry.english}{' '}
-                    <CopyButton text={selectedEntry.english ?? ''} label="Copy English" />
-                  </p>
-                </CardRecord>
-              ),
-            }
-      }
+      detail={detail}
+      hints={hints}
     />
   );
 }

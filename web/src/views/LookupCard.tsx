@@ -1,5 +1,5 @@
 // The lookup card both views share: a search column (search field, clear
-// button, result list) beside a detail column that holds the selected entry's
+// button, result list, lookup hints) beside a detail column that holds the selected entry's
 // card. Each view brings its own field styles, list items and card content.
 // The detail card's parts are told by their roles, which screen readers read
 // and tests find them by: the card is an article, its records a list of list
@@ -9,6 +9,7 @@ import { useId, useRef, useState } from 'preact/hooks';
 import { isInputMethodKey } from '../keys/input_method';
 import { copyText } from '../lookup/clipboard';
 import { nextActive, type ListKey } from '../lookup/list_keys';
+import { LookupHints, focusFirstHint, type HintGroup } from './LookupHints';
 import { ResultList, optionId, type ListControl, type RowProps } from './ResultList';
 
 interface LookupCardProps {
@@ -42,6 +43,8 @@ interface LookupCardProps {
   fieldRef?: RefObject<HTMLInputElement>;
   fieldExtra?: ComponentChildren;
   belowField?: ComponentChildren;
+  // What the query may have meant beside the matches, shown under the list.
+  hints?: HintGroup[];
 }
 
 const LIST_KEYS: Record<string, ListKey> = {
@@ -56,6 +59,7 @@ export function LookupCard(props: LookupCardProps) {
   const control = useRef<ListControl | null>(null);
   const ownFieldRef = useRef<HTMLInputElement>(null);
   const fieldRef = props.fieldRef ?? ownFieldRef;
+  const hintsRef = useRef<HTMLDivElement>(null);
   // The keyboard's active item (or the item last clicked) belongs to one list:
   // a new list (a new query, the data arriving) has none.
   const [active, setActive] = useState<{ rows: Int32Array; index: number } | null>(null);
@@ -87,6 +91,11 @@ export function LookupCard(props: LookupCardProps) {
     if (key === undefined || e.altKey || e.metaKey || e.shiftKey) return;
     // The keys move through the list, not the field's caret.
     e.preventDefault();
+    // With no list to walk, Down goes on to the hints.
+    if (props.rows.length === 0) {
+      if (key === 'next') focusFirstHint(hintsRef.current);
+      return;
+    }
     const page =
       key === 'pageDown' || key === 'pageUp'
         ? (control.current?.pageSize(activeIndex ?? -1, key === 'pageDown') ?? 1)
@@ -161,6 +170,11 @@ export function LookupCard(props: LookupCardProps) {
             control={control}
           />
         </div>
+        <LookupHints
+          groups={props.hints ?? []}
+          regionRef={hintsRef}
+          toField={() => fieldRef.current?.focus()}
+        />
       </div>
       <div class="container mx-auto p-2 rounded-2xl flex h-full w-full">
         <div class="w-2/3 pl-2 rounded-2xl">

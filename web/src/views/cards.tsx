@@ -1,0 +1,57 @@
+// The two kinds of detail card, shared by the views: either view opens either
+// kind from its hints (an English entry whose Karen meaning holds a Karen
+// query; a Karen record whose gloss holds an English word).
+import type { EnglishEntry, KarenEntry } from '../lookup/records';
+import { CardRecord, CopyButton } from './LookupCard';
+import { ListenButton, PronunciationLine, type PronunciationTable } from './Pronunciation';
+
+/** The card of an English lookup key: every record filed under it. */
+export function englishDetail(
+  key: string,
+  records: readonly EnglishEntry[],
+  pronunciations: PronunciationTable | null,
+) {
+  return {
+    heading: (
+      <>
+        {key}
+        <ListenButton key={key} text={key} />
+      </>
+    ),
+    below: <PronunciationLine text={key} table={pronunciations} />,
+    records: records.map((record, position) => (
+      <CardRecord key={position}>
+        <p class="text-gray-600" data-field="verb">
+          {record.verb}
+        </p>
+        <p class="text-lg my-2" data-field="meaning">
+          {record.meaning} <CopyButton text={record.meaning ?? ''} label="Copy Karen" />
+        </p>
+        <p class="text-sm text-gray-500" data-field="const">
+          {record.const}
+        </p>
+        <p class="text-gray-800 opacity-80 text-sm" data-field="source">
+          {record.source}{' '}
+        </p>
+      </CardRecord>
+    )),
+  };
+}
+
+/** The card of one Karen record. */
+export function karenDetail(entry: KarenEntry) {
+  return {
+    heading: (
+      <>
+        {entry.karen} <CopyButton text={entry.karen ?? ''} label="Copy Karen" />
+      </>
+    ),
+    records: (
+      <CardRecord>
+        <p data-field="english">
+          {entry.english} <CopyButton text={entry.english ?? ''} label="Copy English" />
+        </p>
+      </CardRecord>
+    ),
+  };
+}
