@@ -1,7 +1,7 @@
 // lexivane-search-provider: answers the desktop's search (GNOME Shell's
 // overview, KDE's KRunner) from the dictionary compiled into this program.
-// The bus starts it on the first call; it decodes the two lookup files once,
-// on a thread of its own while it takes its bus name, and exits after a
+// The bus starts it on the first call; it decodes the two lookup files and
+// the word-form table once, on a thread of its own while it takes its bus name, and exits after a
 // minute without calls.
 #include <gio/gio.h>
 #include <malloc.h>
@@ -21,11 +21,12 @@ namespace {
 
 using lexivane::lookup::DataError;
 using lexivane::lookup::Dictionary;
+using lexivane::search::SearchData;
 using lexivane::search::SearchService;
 
 struct Decoded {
   SearchService* service;
-  std::unique_ptr<Dictionary> dictionary;
+  std::unique_ptr<SearchData> data;
   std::string error;
 };
 
@@ -35,18 +36,19 @@ std::string read_asset(std::string_view path) {
   return std::string(bytes->begin(), bytes->end());
 }
 
-std::unique_ptr<Dictionary> decode_dictionary() {
-  auto dictionary = std::make_unique<Dictionary>(
-      Dictionary::decode(read_asset("/cenglishtokaren.json"), read_asset("/karentoenglish.json")));
+std::unique_ptr<SearchData> decode_data() {
+  auto data = std::make_unique<SearchData>(
+      Dictionary::decode(read_asset("/cenglishtokaren.json"), read_asset("/karentoenglish.json")),
+      read_asset("/word_forms.json"));
   // The JSON documents are gone; hand their pages back instead of keeping them.
   malloc_trim(0);
-  return dictionary;
+  return data;
 }
 
 gboolean deliver(void* data) {
   std::unique_ptr<Decoded> decoded(static_cast<Decoded*>(data));
-  if (decoded->dictionary) {
-    decoded->service->set_dictionary(std::move(decoded->dictionary));
+  if (decoded->data) {
+    decoded->service->set_data(std::move(decoded->data));
   } else {
     decoded->service->fail(decoded->error);
   }
@@ -85,7 +87,7 @@ int main(int argc, char** argv) {
     auto decoded = std::make_unique<Decoded>();
     decoded->service = &service;
     try {
-      decoded->dictionary = decode_dictionary();
+      decoded->data = decode_data();
     } catch (const std::exception& failure) {
       decoded->error = failure.what();
     }

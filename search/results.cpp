@@ -1,5 +1,6 @@
 #include "search/results.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "lookup/text_rules.hpp"
@@ -11,11 +12,68 @@ namespace {
 constexpr std::string_view english_prefix = "en:";
 constexpr std::string_view karen_prefix = "ksw:";
 
+std::string english_id(std::string_view key) {
+  return std::string(english_prefix) + std::string(key);
+}
+std::string karen_id(std::uint32_t index) {
+  return std::string(karen_prefix) + std::to_string(index);
+}
+
 void add_english(const lookup::Dictionary& dictionary, const std::string& query, std::size_t limit,
                  std::vector<SearchResult>& results) {
   for (const std::string_view key : dictionary.match_english(query, limit - results.size())) {
-    results.push_back(
-        {std::string(english_prefix) + std::string(key), ResultKind::english, key == query});
+    results.push_back({english_id(key), ResultKind::english, key == query});
+  }
+}
+
+// A hint after the matches: never exact, and left out when its entry is
+// already in the answer or the answer is full.
+void add_hint(std::string id, ResultKind kind, std::size_t limit,
+              std::vector<SearchResult>& results) {
+  if (results.size() >= limit) return;
+  for (const SearchResult& result : results)
+    if (result.id == id) return;
+  results.push_back({std::move(id), kind, false});
+}
+
+void add_english_hints(const SearchData& data, const std::string& query, bool no_matches,
+                       std::size_t limit, std::vector<SearchResult>& results) {
+  const lookup::Dictionary& dictionary = data.dictionary();
+  const std::string key(lookup::trim_js(query));
+  if (key.empty()) return;
+  std::vector<std::string> offered;
+  for (const lookup::FormHint& hint : data.forms().hints(key)) {
+    const std::string id = english_id(dictionary.key(hint.key));
+    if (std::find(offered.begin(), offered.end(), id) != offered.end()) continue;
+    if (offered.size() == hint_limit) break;
+    offered.push_back(id);
+    add_hint(id, ResultKind::english, limit, results);
+  }
+  if (no_matches) {
+    // A headword offered as a form is not offered again.
+    std::size_t shown = 0;
+    for (const std::uint32_t position :
+         data.spelling().did_you_mean(key, hint_limit + offered.size())) {
+      const std::string id = english_id(dictionary.key(position));
+      if (std::find(offered.begin(), offered.end(), id) != offered.end()) continue;
+      if (shown++ == hint_limit) break;
+      add_hint(id, ResultKind::english, limit, results);
+    }
+  }
+  for (const std::uint32_t index : data.glosses().find(key, hint_limit)) {
+    add_hint(karen_id(index), ResultKind::karen, limit, results);
+  }
+}
+
+void add_karen_hints(const SearchData& data, const std::string& query, bool no_matches,
+                     std::size_t limit, std::vector<SearchResult>& results) {
+  const lookup::Dictionary& dictionary = data.dictionary();
+  if (no_matches) {
+    for (const std::uint32_t index : data.slips().slips(query, hint_limit))
+      add_hint(karen_id(index), ResultKind::karen, limit, results);
+  }
+  for (const std::uint32_t position : data.meanings().find(query, hint_limit)) {
+    add_hint(english_id(dictionary.key(position)), ResultKind::english, limit, results);
   }
 }
 
@@ -24,8 +82,7 @@ void add_karen(const lookup::Dictionary& dictionary, const std::string& query, s
   const std::string form = lookup::karen_form(query);
   for (const std::uint32_t i : dictionary.match_karen(query, limit - results.size())) {
     const std::string record = lookup::karen_form(dictionary.karen_record(i).karen);
-    results.push_back({std::string(karen_prefix) + std::to_string(i), ResultKind::karen,
-                       lookup::trim_js(record) == form});
+    results.push_back({karen_id(i), ResultKind::karen, lookup::trim_js(record) == form});
   }
 }
 
@@ -63,17 +120,33 @@ std::optional<std::uint32_t> karen_index(const lookup::Dictionary& dictionary,
 
 }  // namespace
 
-std::vector<SearchResult> find_results(const lookup::Dictionary& dictionary, std::string_view query,
+SearchData::SearchData(lookup::Dictionary dictionary, std::string_view word_forms_json)
+    : dictionary_(std::make_unique<const lookup::Dictionary>(std::move(dictionary))),
+      forms_(*dictionary_, word_forms_json),
+      spelling_(*dictionary_),
+      slips_(*dictionary_),
+      meanings_(*dictionary_),
+      glosses_(*dictionary_) {}
+
+std::vector<SearchResult> find_results(const SearchData& data, std::string_view query,
                                        std::size_t limit) {
+  const lookup::Dictionary& dictionary = data.dictionary();
   std::vector<SearchResult> results;
   if (query.empty()) return results;
   const std::string q = lookup::lower_case(query);
+  // Whether the view of the query's script lists nothing: its "did you
+  // mean" (English) or slips (Karen) are offered only then.
+  bool no_matches = false;
   if (lookup::has_myanmar_script(q)) {
     add_karen(dictionary, q, limit, results);
+    no_matches = results.empty();
     add_english(dictionary, q, limit, results);
+    add_karen_hints(data, std::string(query), no_matches, limit, results);
   } else {
     add_english(dictionary, q, limit, results);
+    no_matches = results.empty();
     add_karen(dictionary, q, limit, results);
+    add_english_hints(data, q, no_matches, limit, results);
   }
   return results;
 }

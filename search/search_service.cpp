@@ -100,7 +100,7 @@ void SearchService::on_method_call(GDBusConnection*, const char*, const char*, c
                                    const char*, GVariant*, GDBusMethodInvocation* invocation,
                                    void* self) {
   auto* service = static_cast<SearchService*>(self);
-  if (service->dictionary_ == nullptr) {
+  if (service->data_ == nullptr) {
     service->waiting_.push_back(G_DBUS_METHOD_INVOCATION(g_object_ref(invocation)));
     return;
   }
@@ -108,8 +108,8 @@ void SearchService::on_method_call(GDBusConnection*, const char*, const char*, c
   service->restart_idle_timer();
 }
 
-void SearchService::set_dictionary(std::unique_ptr<lookup::Dictionary> dictionary) {
-  dictionary_ = std::move(dictionary);
+void SearchService::set_data(std::unique_ptr<SearchData> data) {
+  data_ = std::move(data);
   std::vector<GDBusMethodInvocation*> waiting;
   waiting.swap(waiting_);
   for (GDBusMethodInvocation* invocation : waiting) {
@@ -163,7 +163,7 @@ void SearchService::answer(GDBusMethodInvocation* invocation) {
 void SearchService::answer_results(GDBusMethodInvocation* invocation, GVariant* terms) {
   GVariantBuilder ids;
   g_variant_builder_init(&ids, G_VARIANT_TYPE("as"));
-  for (const SearchResult& result : find_results(*dictionary_, joined_terms(terms), result_limit)) {
+  for (const SearchResult& result : find_results(*data_, joined_terms(terms), result_limit)) {
     g_variant_builder_add(&ids, "s", result.id.c_str());
   }
   g_dbus_method_invocation_return_value(invocation, g_variant_new("(as)", &ids));
@@ -178,7 +178,7 @@ void SearchService::answer_metas(GDBusMethodInvocation* invocation, GVariant* id
   while (g_variant_iter_next(&iter, "&s", &id)) {
     g_variant_builder_open(&metas, G_VARIANT_TYPE("a{sv}"));
     // An id that names no result gets an empty meta, so the list keeps its places.
-    if (const std::optional<ResultMeta> meta = result_meta(*dictionary_, id)) {
+    if (const std::optional<ResultMeta> meta = result_meta(data_->dictionary(), id)) {
       g_variant_builder_add(&metas, "{sv}", "id", g_variant_new_string(meta->id.c_str()));
       g_variant_builder_add(&metas, "{sv}", "name", g_variant_new_string(meta->name.c_str()));
       g_variant_builder_add(&metas, "{sv}", "description",
@@ -194,11 +194,10 @@ void SearchService::answer_match(GDBusMethodInvocation* invocation, const char* 
   GVariantBuilder matches;
   g_variant_builder_init(&matches, G_VARIANT_TYPE("a(sssida{sv})"));
   const std::vector<std::string> terms = {query};
-  const std::vector<SearchResult> results =
-      find_results(*dictionary_, join_terms(terms), result_limit);
+  const std::vector<SearchResult> results = find_results(*data_, join_terms(terms), result_limit);
   for (std::size_t position = 0; position < results.size(); ++position) {
     const SearchResult& result = results[position];
-    const std::optional<ResultMeta> meta = result_meta(*dictionary_, result.id);
+    const std::optional<ResultMeta> meta = result_meta(data_->dictionary(), result.id);
     GVariantBuilder properties;
     g_variant_builder_init(&properties, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&properties, "{sv}", "subtext",

@@ -1,9 +1,9 @@
 // The search provider on the session bus: GNOME Shell's
 // org.gnome.Shell.SearchProvider2 and KRunner's org.kde.krunner1 on one
-// object, both answered from one decoded Dictionary. Calls that arrive before
-// the dictionary is decoded wait in order and are answered when it is ready;
-// after `idle_timeout_ms` without a call the service gives up its name and
-// ends the loop.
+// object, both answered from one decoded dictionary and its hint indexes.
+// Calls that arrive before the dictionary is decoded wait in order and are
+// answered when it is ready; after `idle_timeout_ms` without a call the
+// service gives up its name and ends the loop.
 #pragma once
 
 #include <gio/gio.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "lookup/dictionary.hpp"
+#include "search/results.hpp"
 
 namespace lexivane::search {
 
@@ -31,8 +31,9 @@ class SearchService {
   // Owns the bus name and exports the object; answers start once the
   // dictionary is set.
   void start();
-  // Takes the decoded dictionary (main thread) and answers the waiting calls.
-  void set_dictionary(std::unique_ptr<lookup::Dictionary> dictionary);
+  // Takes the decoded dictionary and its indexes (main thread) and answers
+  // the waiting calls.
+  void set_data(std::unique_ptr<SearchData> data);
   // The data could not be decoded: waiting calls get the error, the loop ends with status 1.
   void fail(const std::string& message);
 
@@ -71,7 +72,7 @@ class SearchService {
   unsigned idle_source_ = 0;
   bool owned_ = false;
   int exit_status_ = 0;
-  std::unique_ptr<lookup::Dictionary> dictionary_;
+  std::unique_ptr<SearchData> data_;
   std::vector<GDBusMethodInvocation*> waiting_;  // references held until answered
 };
 

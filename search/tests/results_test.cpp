@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "lookup/text_rules.hpp"
 #include "search/result_text.hpp"
 
 namespace lexivane::search {
@@ -21,11 +24,15 @@ std::string read_file(const std::string& name) {
   return text.str();
 }
 
-const Dictionary& fixture() {
-  static const Dictionary dictionary =
-      Dictionary::decode(read_file("cenglishtokaren.json"), read_file("karentoenglish.json"));
-  return dictionary;
+// The fixture dictionary with an empty word-form table (the window's table
+// is made from WordNet at build time; the hint cases below bring their own).
+const SearchData& fixture_data() {
+  static const SearchData data(
+      Dictionary::decode(read_file("cenglishtokaren.json"), read_file("karentoenglish.json")),
+      "{}");
+  return data;
 }
+const Dictionary& fixture() { return fixture_data().dictionary(); }
 
 std::vector<std::string> ids(const std::vector<SearchResult>& results) {
   std::vector<std::string> out;
@@ -55,19 +62,72 @@ TEST(Results, AnswerByScriptInTheViewsOrder) {
       {"zebra", {}},
       {"", {}},
       {std::string(10000, 'a'), {}},
-      {"li\x01ght", {}},
+      // A control character is a slip like any other: "did you mean" offers
+      // the keys within two edits.
+      {"li\x01ght", {"en:light", "en:alight", "en:blight"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.query.substr(0, 40));
-    EXPECT_EQ(ids(find_results(fixture(), c.query, 10)), c.ids);
+    EXPECT_EQ(ids(find_results(fixture_data(), c.query, 10)), c.ids);
   }
-  const std::vector<SearchResult> a = find_results(fixture(), "a", 10);
+  const std::vector<SearchResult> a = find_results(fixture_data(), "a", 10);
   ASSERT_EQ(a.size(), 10u);
   EXPECT_EQ(a.front().id, "en:a");
   EXPECT_TRUE(a.front().exact);
   EXPECT_FALSE(a[1].exact);
   EXPECT_EQ(a.back().id, "en:(a name) to conjure with");
-  EXPECT_TRUE(find_results(fixture(), "ပစိၤ", 10).front().exact);
+  EXPECT_TRUE(find_results(fixture_data(), "ပစိၤ", 10).front().exact);
+}
+
+// The window's hint cases (tests/lookup_hints.json): each section's small
+// dictionary, and for each case the entries the window offers beside its
+// matches. The answer holds them in that order, after every direct match.
+TEST(Results, HintsFollowTheMatchesAsTheWindowOffersThem) {
+  std::ifstream in(LEXIVANE_LOOKUP_HINTS);
+  const nlohmann::json table = nlohmann::json::parse(in);
+  for (const char* kind : {"forms", "spelling", "karen_slips", "inside"}) {
+    const nlohmann::json& section = table.at(kind);
+    const SearchData data(
+        Dictionary::decode(section.at("english").dump(), section.at("karen").dump()),
+        section.contains("table") ? section.at("table").dump() : "{}");
+    for (const nlohmann::json& c : section.at("cases")) {
+      const std::string query = c.at("query");
+      SCOPED_TRACE(std::string(kind) + ": " + query.substr(0, 40));
+      std::vector<std::string> offered;
+      if (c.contains("hints")) {
+        for (const nlohmann::json& hint : c.at("hints")) {
+          const std::string id = "en:" + hint.at(0).get<std::string>();
+          if (std::find(offered.begin(), offered.end(), id) == offered.end()) offered.push_back(id);
+        }
+      }
+      if (c.contains("keys"))
+        for (const nlohmann::json& key : c.at("keys"))
+          offered.push_back("en:" + key.get<std::string>());
+      if (c.contains("records"))
+        for (const nlohmann::json& index : c.at("records"))
+          offered.push_back("ksw:" + std::to_string(index.get<int>()));
+      if (offered.size() > hint_limit) offered.resize(hint_limit);
+
+      const std::vector<std::string> answer = ids(find_results(data, query, 100));
+      // The direct matches lead; every offer comes after the last of them.
+      const std::string q = lookup::lower_case(query);
+      std::size_t direct = 0;
+      for (const std::string_view key : data.dictionary().match_english(q, 100))
+        direct +=
+            std::find(offered.begin(), offered.end(), "en:" + std::string(key)) == offered.end();
+      direct += data.dictionary().match_karen(q, 100).size();
+      auto at = answer.begin() + std::min(direct, answer.size());
+      for (const std::string& id : offered) {
+        // An offer that is itself a direct match is already in the answer.
+        if (std::find(answer.begin(), answer.begin() + (at - answer.begin()), id) !=
+            answer.begin() + (at - answer.begin()))
+          continue;
+        const auto found = std::find(at, answer.end(), id);
+        EXPECT_NE(found, answer.end()) << id << " is not offered after the matches, in order";
+        if (found != answer.end()) at = found + 1;
+      }
+    }
+  }
 }
 
 TEST(Results, MetasShowHeadwordAndMeanings) {
