@@ -135,6 +135,8 @@ const STEPS = {
     ['"ab"', [], 'b'],
     ['"abc"', [], 'c'],
     ['"train" (n)', ['ctrl+a', 't', 'r', 'a', 'i'], 'n'],
+    // A letter that leaves no match: the hints' "did you mean" answers.
+    ['"trainq" (no match)', [], 'q'],
     ['"" (Backspace over train)', ['ctrl+a'], 'BackSpace'],
     ['"s"', [], 's'],
     ['"st"', [], 't'],
