@@ -151,7 +151,7 @@ const STEPS = {
     ['"" (Backspace over ၢ)', ['ctrl+a'], 'BackSpace'],
   ],
 };
-// The same steps, cut to the "a" then Backspace, for the targets
+// The same steps, cut to "a" then Backspace, for the targets
 // measured only for comparison.
 const ECHO_STEPS = [
   ['"a"', [], 'a'],
