@@ -231,6 +231,8 @@ describe('Karen keys', () => {
       ];
       toggle?.remove();
       copy.querySelector('ul').replaceChildren();
+      // The lookup hints' live region (empty here) has tests of its own.
+      copy.querySelector('[aria-live]')?.remove();
       // The list's accessibility and placement attributes come with the list,
       // not the panel: compare the specified markup without them.
       for (const element of [copy, ...copy.querySelectorAll('*')]) {
