@@ -1,8 +1,8 @@
 // The lookup hints in both views, in a linkedom document with a stand-in fetch
 // serving a small dictionary: each kind shows under the list for its query and
 // opens its card; the region is empty (and takes no room) while there is
-// nothing to say; the files the hints need are requested only by a query that
-// needs them. (The keyboard's way into the hints needs real focus: the
+// nothing to say; the other view's file is requested only by a query that
+// needs it. (The keyboard's way into the hints needs real focus: the
 // end-to-end suite tests it in the real window.)
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -62,7 +62,8 @@ test('English view: word forms, "Did you mean" and words inside Karen glosses', 
   const [dom, requested] = await panel(t);
   const live = dom.root.querySelector('[aria-live="polite"]');
   assert.equal(live.childNodes.length, 0);
-  assert.deepEqual(requested, ['/cenglishtokaren.json']);
+  // The word-form table once the first screenful is painted; no Karen file yet.
+  assert.deepEqual(requested, ['/cenglishtokaren.json', '/word_forms.json']);
 
   await ask(dom, 'Went');
   assert.deepEqual(hints(dom), [['Word forms', 'went \u2014 past tense of go']]);

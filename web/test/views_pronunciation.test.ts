@@ -55,7 +55,7 @@ const ownFiles = (requested: string[]) =>
 
 test('the pronunciations load with the first card, once, and show for the words the table has', async (t) => {
   const [dom, requested] = await loaded(t, () => new Response(JSON.stringify(table)));
-  assert.deepEqual(requested, ['/cenglishtokaren.json']);
+  assert.deepEqual(ownFiles(requested), ['/cenglishtokaren.json']);
 
   assert.equal(await select(dom, 'light'), '/laɪt/');
   const line = dom.root.querySelector('[data-pronunciation]');

@@ -2,9 +2,10 @@
 // records under lookup keys and shows a search field, the keys matching the
 // query (exact, then prefix, then inner matches, each in collation order) and
 // a card with every record of the selected key. Under the list, hints: the
-// headwords the query is a word form of, what a query with no match most
-// likely meant, and the Karen records whose gloss holds the query as a word
-// (from karentoenglish.json, loaded the first time a query is long enough).
+// headwords the query is a word form of (from /word_forms.json), what a query
+// with no match most likely meant, and the Karen records whose gloss holds the
+// query as a word (from karentoenglish.json, loaded the first time a query is
+// long enough).
 import { useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { EnglishEntry, KarenEntry } from '../lookup/records';
 import { buildWordIndex, lookupKey, type WordIndex } from '../lookup/word_index';
@@ -126,13 +127,12 @@ export function EnglishToKarenView() {
 
   const hintQuery = lookupKey(query);
   const ready = !loading && loadError === null;
-  const formTable = useDataFile(WORD_FORMS_FILE, ready && hintQuery !== '', readFormTable);
-  const formWords = useIdleBuild(wordIndex, ready && hintQuery !== '', formWordsFor);
-  const spelling = useIdleBuild(
-    order,
-    ready && hintQuery !== '' && matches.rows.length === 0,
-    spellingIndexFor,
-  );
+  // The view's own hints are made ready once its first screenful is painted,
+  // so that no keystroke waits for them; the other view's file waits for a
+  // query that needs it.
+  const formTable = useDataFile(WORD_FORMS_FILE, ready, readFormTable);
+  const formWords = useIdleBuild(wordIndex, ready, formWordsFor);
+  const spelling = useIdleBuild(order, ready, spellingIndexFor);
   const glosses = useDataFile(
     '/karentoenglish.json',
     ready && hintQuery.length >= GLOSS_QUERY_MIN,

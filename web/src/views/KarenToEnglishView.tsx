@@ -109,7 +109,9 @@ export function KarenToEnglishView() {
   };
 
   const hasQuery = matches.query !== '';
-  const slips = useIdleBuild(search, loaded && hasQuery && matches.rows.length === 0, buildSlips);
+  // Made ready once the first screenful is painted, so that no keystroke
+  // waits for it; the English file waits for a query that needs it.
+  const slips = useIdleBuild(search, loaded, buildSlips);
   const english = useDataFile('/cenglishtokaren.json', loaded && hasQuery, readEnglishRecords);
   const meanings = useStepwiseBuild(english, meaningSteps);
 

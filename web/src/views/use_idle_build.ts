@@ -1,8 +1,7 @@
-// An index a view builds only once some query needs it (the misspelling and
-// slip indexes): the first render that wants it schedules the build in a task
-// of its own, so the keystroke that asked is painted first; the index then
-// serves every later query over the same records. New records (a new `source`)
-// start over.
+// An index a view builds in a task of its own once it is wanted (the
+// misspelling and slip indexes, after the view's first screenful): the render
+// that wants it is painted first; the index then serves every later query
+// over the same records. New records (a new `source`) start over.
 import { useEffect, useState } from 'preact/hooks';
 
 export function useIdleBuild<S, T>(source: S, wanted: boolean, build: (source: S) => T): T | null {
