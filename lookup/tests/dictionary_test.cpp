@@ -13,17 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "lookup/tests/data_files.hpp"
 #include "lookup/text_rules.hpp"
+
+using lexivane::lookup::test_data::read_file;
 
 namespace lexivane::lookup {
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 const Dictionary& fixture() {
   static const Dictionary dictionary =

@@ -14,16 +14,11 @@
 #include <string>
 
 #include "lookup/inside_meanings.hpp"
+#include "lookup/tests/data_files.hpp"
+
+using lexivane::lookup::test_data::decode_data_dir;
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Milliseconds one call of `run` takes, the median of `times` calls.
 template <typename Run>
@@ -50,8 +45,7 @@ int main(int argc, char** argv) {
   }
   try {
     const std::string dir = argv[1];
-    const auto dictionary = Dictionary::decode(read_file(dir + "/cenglishtokaren.json"),
-                                               read_file(dir + "/karentoenglish.json"));
+    const auto dictionary = decode_data_dir(dir);
     std::optional<KarenMeaningIndex> meanings;
     std::optional<EnglishGlossIndex> glosses;
     std::cerr << std::fixed << std::setprecision(3) << "build Karen meanings index: "

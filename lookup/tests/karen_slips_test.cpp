@@ -12,16 +12,12 @@
 #include <vector>
 
 #include "lookup/dictionary.hpp"
+#include "lookup/tests/data_files.hpp"
+
+using lexivane::lookup::test_data::read_file;
 
 namespace lexivane::lookup {
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(KarenSlips, RealWordsMarksBeforeLettersByCostThenFileOrder) {
   const nlohmann::json section =

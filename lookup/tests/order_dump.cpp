@@ -11,18 +11,9 @@
 #include <string>
 
 #include "lookup/dictionary.hpp"
+#include "lookup/tests/data_files.hpp"
 
-namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
+using lexivane::lookup::test_data::decode_data_dir;
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -31,8 +22,7 @@ int main(int argc, char** argv) {
   }
   try {
     const std::string dir = argv[1];
-    const auto dictionary = lexivane::lookup::Dictionary::decode(
-        read_file(dir + "/cenglishtokaren.json"), read_file(dir + "/karentoenglish.json"));
+    const auto dictionary = decode_data_dir(dir);
     constexpr std::size_t all = std::numeric_limits<std::size_t>::max();
     nlohmann::json out;
     out["order"] = dictionary.english_order();

@@ -9,18 +9,9 @@
 
 #include "lookup/dictionary.hpp"
 #include "lookup/spelling.hpp"
+#include "lookup/tests/data_files.hpp"
 
-namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
+using lexivane::lookup::test_data::decode_data_dir;
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -29,8 +20,7 @@ int main(int argc, char** argv) {
   }
   try {
     const std::string dir = argv[1];
-    const auto dictionary = lexivane::lookup::Dictionary::decode(
-        read_file(dir + "/cenglishtokaren.json"), read_file(dir + "/karentoenglish.json"));
+    const auto dictionary = decode_data_dir(dir);
     const lexivane::lookup::SpellingIndex index(dictionary);
     std::string line;
     while (std::getline(std::cin, line)) {

@@ -10,19 +10,11 @@
 #include <string>
 
 #include "lookup/dictionary.hpp"
+#include "lookup/tests/data_files.hpp"
 #include "lookup/word_forms.hpp"
 
-namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
+using lexivane::lookup::test_data::decode_data_dir;
+using lexivane::lookup::test_data::read_file;
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -31,8 +23,7 @@ int main(int argc, char** argv) {
   }
   try {
     const std::string dir = argv[1];
-    const auto dictionary = lexivane::lookup::Dictionary::decode(
-        read_file(dir + "/cenglishtokaren.json"), read_file(dir + "/karentoenglish.json"));
+    const auto dictionary = decode_data_dir(dir);
     const lexivane::lookup::WordForms forms(dictionary, read_file(argv[2]));
     nlohmann::json out = nlohmann::json::object();
     std::string query;
