@@ -2,7 +2,7 @@
 # Makes every icon file of the package from the one drawing icons/icon.svg:
 # the PNGs for the desktop's icon theme (32, 48, 64, 128 and 256 pixels, the
 # 256 one named 128x128@2x.png), icon.icns and icon.ico. Uses Debian's
-# rsvg-convert (librsvg2-bin), png2icns (icnsutils) and ImageMagick's convert.
+# rsvg-convert (librsvg2-bin), png2icns (icnsutils) and icotool (icoutils).
 # The output carries no time stamp or other varying metadata, so running the
 # script again gives byte-identical files.
 # Usage: make_icons.sh [OUTPUT_DIR]   (default: the icons directory beside it)
@@ -11,9 +11,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_svg=$here/icons/icon.svg
 out=${1:-$here/icons}
 
-for tool in rsvg-convert png2icns convert; do
+for tool in rsvg-convert png2icns icotool; do
   command -v "$tool" >/dev/null || {
-    echo "make_icons: $tool is missing (apt-get install librsvg2-bin icnsutils imagemagick)" >&2
+    echo "make_icons: $tool is missing (apt-get install librsvg2-bin icnsutils icoutils)" >&2
     exit 1
   }
 done
@@ -37,10 +37,8 @@ cp "$work/256.png" "$work/out/128x128@2x.png"
 png2icns "$work/out/icon.icns" "$work/16.png" "$work/32.png" "$work/48.png" \
   "$work/128.png" "$work/256.png" "$work/512.png" >/dev/null
 
-# ImageMagick would otherwise write creation and modification dates into the
-# PNG-compressed entries.
-convert "$work/16.png" "$work/24.png" "$work/32.png" "$work/48.png" "$work/64.png" "$work/256.png" \
-  -strip -define png:exclude-chunks=date,time "$work/out/icon.ico"
+bash "$here/assemble_ico.sh" "$work/out/icon.ico" \
+  "$work/16.png" "$work/24.png" "$work/32.png" "$work/48.png" "$work/64.png" "$work/256.png"
 
 # Replace the outputs only once all of them were made.
 mkdir -p "$out"

@@ -13,7 +13,7 @@ packages=(
   webkit2gtk-driver xvfb xauth xclip xdotool x11-utils imagemagick libxdamage-dev
   fonts-khmeros fonts-sil-padauk fonts-noto-color-emoji fonts-symbola
   unicode-data python3-fonttools python3-brotli libharfbuzz-bin
-  lintian appstream desktop-file-utils dpkg-dev fakeroot librsvg2-bin icnsutils dbus-daemon
+  lintian appstream desktop-file-utils dpkg-dev fakeroot librsvg2-bin icnsutils icoutils dbus-daemon
   at-spi2-core python3-pyatspi python3
   libicu-dev nlohmann-json3-dev gnome-shell-common python3-gi
   # GStreamer's null audio sink (fakeaudiosink), where the end-to-end tests
