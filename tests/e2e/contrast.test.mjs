@@ -148,8 +148,8 @@ const STATES = [
       const input = await s.setQuery('ကစၢၢ်');
       await sleep(100);
       await input.type(Key.ENTER);
-      await (await s.waitFind('[role="article"] details summary')).click();
-      await s.waitFind('[role="article"] details[open]');
+      await (await s.waitFind('[role="article"] button.karen-reading-help')).click();
+      await s.waitFind('[role="article"] button.karen-reading-help[aria-expanded="true"]');
     },
   ],
   [

@@ -189,11 +189,11 @@ test("the card's Latin reading and IPA sit under the heading, with the tone lege
       if (!line) return null;
       const heading = box.querySelector('h2');
       const gloss = box.querySelector('[data-field="english"]');
-      const legend = box.querySelector('details');
+      const legend = box.querySelector('button.karen-reading-help');
       return {
         text: line.textContent,
-        latinLang: line.querySelector('[lang="ksw-Latn"]').textContent,
-        ipaLang: line.querySelector('[lang="ksw-fonipa"]').textContent,
+        latin: line.querySelector('.karen-reading-latin').textContent,
+        ipa: line.querySelector('.karen-reading-ipa').textContent,
         between:
           !!(heading.compareDocumentPosition(line) & Node.DOCUMENT_POSITION_FOLLOWING) &&
           !!(line.compareDocumentPosition(gloss) & Node.DOCUMENT_POSITION_FOLLOWING),
@@ -203,8 +203,9 @@ test("the card's Latin reading and IPA sit under the heading, with the tone lege
             line.getBoundingClientRect().height - parseFloat(getComputedStyle(line).lineHeight),
           ) < 1,
         legend: legend && {
-          summary: legend.querySelector('summary').textContent,
-          open: legend.open,
+          text: legend.textContent,
+          expanded: legend.getAttribute('aria-expanded'),
+          shows: document.getElementById(legend.getAttribute('aria-controls'))?.innerText ?? null,
         },
       };
     });
@@ -217,17 +218,19 @@ test("the card's Latin reading and IPA sit under the heading, with the tone lege
   await open('ကစၢၢ်', 'ကစၢၢ် ⎘ ');
   assert.deepEqual(await reading(), {
     text: 'kah-suh1 /ka.sɤ/',
-    latinLang: 'kah-suh1',
-    ipaLang: '/ka.sɤ/',
+    latin: 'kah-suh1',
+    ipa: '/ka.sɤ/',
     between: true,
     oneLine: true,
-    legend: { summary: 'Tone numbers', open: false },
+    legend: { text: 'Tone numbers', expanded: 'false', shows: null },
   });
-  await (await session.find('[role="article"] details summary')).click();
-  await session.eventually(
-    () => session.exec(() => document.querySelector('[role="article"] details p')?.innerText),
-    'Each number names the tone mark of its syllable: 1 ၢ်, 2 ာ်, 3 ၣ်, 4 ၤ, 5 း. A syllable without a number has no tone mark.',
-  );
+  await (await session.find('[role="article"] button.karen-reading-help')).click();
+  await session.eventually(async () => (await reading()).legend, {
+    text: 'Tone numbers',
+    expanded: 'true',
+    shows:
+      'Each number names the tone mark of its syllable: 1 ၢ်, 2 ာ်, 3 ၣ်, 4 ၤ, 5 း. A syllable without a number has no tone mark.',
+  });
 
   // Several words with a trailing space, and a line break read as a space.
   await open('ကွဲၤ', 'ကွဲၤလ့လိၤအဒံး  ⎘ ');
