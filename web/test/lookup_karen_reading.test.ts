@@ -1,11 +1,19 @@
 // The Latin reading of Karen text: the sources' worked examples, one row per
 // initial, medial, vowel and tone mark, the spellings read as others, words
 // with separators, the text that gets no reading, and the form a Latin query
-// is compared against.
+// is compared against, and the docs' copy of the tables.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import fc from 'fast-check';
 import { karenReading, readingSearchForm } from '../src/lookup/karen_reading';
+import {
+  INITIALS,
+  MEDIALS,
+  SPELLED_AS,
+  TONE_MARKS,
+  VOWELS,
+} from '../src/lookup/karen_reading_tables';
 
 const TONE_NUMBERS = /[¹²³⁴⁵]/g;
 const toneless = (latin: string) => latin.replace(TONE_NUMBERS, '');
@@ -230,4 +238,43 @@ test('the form a Latin query is compared against: letters and digits only, in lo
   assert.equal(formOf('တၢဆံ'), 'tuhhsee');
   assert.equal(formOf('ဆါဒံး ထီ'), 'hsahdeehtaw');
   assert.equal(formOf('ဖှံ,ကပီၤ'), 'hphgeekahpaw');
+});
+
+test('the docs print the tables the reading reads by', () => {
+  const doc = readFileSync(new URL('../../docs/karen-reading.md', import.meta.url), 'utf8');
+  // The tables of the section under `heading`: their rows below the header,
+  // as trimmed cells, "(none: ...)" as the empty sign.
+  const tables = (heading: string) => {
+    const start = doc.indexOf(`\n### ${heading}\n`);
+    assert.ok(start >= 0, heading);
+    const section = doc.slice(start + 1).split(/\n(?=#)/)[0];
+    return section
+      .split(/\n(?!\|)/)
+      .map((block) => block.split('\n').filter((line) => line.startsWith('|')))
+      .filter((rows) => rows.length > 0)
+      .map((rows) =>
+        rows.slice(2).map((row) =>
+          row
+            .slice(1, -1)
+            .split('|')
+            .map((cell) => cell.trim())
+            .map((cell) => (cell.startsWith('(none') ? '' : cell)),
+        ),
+      );
+  };
+  const plain = (rows: readonly (readonly (string | number)[])[]) => rows.map((row) => [...row]);
+  const SUPERSCRIPT: Record<string, number> = { '¹': 1, '²': 2, '³': 3, '⁴': 4, '⁵': 5 };
+
+  const [initials, spelledAs] = tables('Initials');
+  assert.deepEqual(initials, plain(INITIALS));
+  assert.deepEqual(spelledAs, plain(SPELLED_AS));
+  assert.deepEqual(
+    tables('Medials')[0].map((row) => row.slice(0, 3)),
+    MEDIALS.map((row) => row.slice(0, 3)),
+  );
+  assert.deepEqual(tables('Vowels')[0], plain(VOWELS));
+  assert.deepEqual(
+    tables('Tone numbers')[0].map(([mark, number]) => [mark, SUPERSCRIPT[number]]),
+    plain(TONE_MARKS),
+  );
 });
