@@ -143,6 +143,16 @@ const STATES = [
     },
   ],
   [
+    '/ Karen-to-English, card with a Latin reading and its tone legend open',
+    async (s) => {
+      const input = await s.setQuery('ကစၢၢ်');
+      await sleep(100);
+      await input.type(Key.ENTER);
+      await (await s.waitFind('[role="article"] button.karen-reading-help')).click();
+      await s.waitFind('[role="article"] button.karen-reading-help[aria-expanded="true"]');
+    },
+  ],
+  [
     '/dictionary English-to-Karen, card of "light" shown',
     async (s) => {
       await s.navigate('/dictionary');

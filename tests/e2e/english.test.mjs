@@ -173,3 +173,38 @@ test('copy buttons put the stored meaning on the clipboard exactly, trailing spa
     await session.eventually(readClipboard, text);
   }
 });
+
+test("a Karen meaning's Latin reading sits under it, the record's fields unchanged; a meaning it cannot read has none", async () => {
+  const readings = () =>
+    session.exec(() =>
+      Array.from(document.querySelectorAll('[role="article"] [role="listitem"]'), (record) => {
+        const reading = record.querySelector('[data-karen-reading]');
+        const meaning = record.querySelector('[data-field="meaning"]');
+        return (
+          reading && {
+            text: reading.textContent,
+            afterMeaning: reading.previousElementSibling === meaning,
+            legend: reading.title,
+          }
+        );
+      }),
+    );
+  const input = await session.setQuery('a');
+  await input.type(Key.ENTER);
+  await session.eventually(async () => (await card())?.heading, 'a');
+  const legend = 'Tone numbers: 1 ၢ်, 2 ာ်, 3 ၣ်, 4 ၤ, 5 း; no number, no tone mark.';
+  assert.deepEqual(await readings(), [
+    { text: 'tuh : tah', afterMeaning: true, legend },
+    { text: 'tah (mee4 , khah)', afterMeaning: true, legend },
+  ]);
+
+  await session.setQuery('light');
+  await input.type(Key.ENTER);
+  await session.eventually(async () => (await card())?.heading, 'light');
+  const light = await readings();
+  assert.equal(light.length, 6);
+  assert.deepEqual(
+    light.filter((reading) => reading !== null).map((reading) => reading.text),
+    ['hphgee,kah-paw4, (v) dweh3-htaw3,mah4-keh4-htaw3, (n) tah1-kah-paw4'],
+  );
+});

@@ -180,3 +180,66 @@ test('the copy buttons put the stored karen and english on the clipboard exactly
   await (await session.find('[role="article"] button[aria-label="Copy English"]')).click();
   await session.eventually(readClipboard, 'fixture gloss: a sign that signals to\nthe other side ');
 });
+
+test("the card's Latin reading and IPA sit under the heading, with the tone legend; unreadable text has none", async () => {
+  const reading = () =>
+    session.exec(() => {
+      const box = document.querySelector('[role="article"]');
+      const line = box?.querySelector('[data-karen-reading]');
+      if (!line) return null;
+      const heading = box.querySelector('h2');
+      const gloss = box.querySelector('[data-field="english"]');
+      const legend = box.querySelector('button.karen-reading-help');
+      return {
+        text: line.textContent,
+        latin: line.querySelector('.karen-reading-latin').textContent,
+        ipa: line.querySelector('.karen-reading-ipa').textContent,
+        between:
+          !!(heading.compareDocumentPosition(line) & Node.DOCUMENT_POSITION_FOLLOWING) &&
+          !!(line.compareDocumentPosition(gloss) & Node.DOCUMENT_POSITION_FOLLOWING),
+        // The tone numbers leave the line one line high.
+        oneLine:
+          Math.abs(
+            line.getBoundingClientRect().height - parseFloat(getComputedStyle(line).lineHeight),
+          ) < 1,
+        legend: legend && {
+          text: legend.textContent,
+          expanded: legend.getAttribute('aria-expanded'),
+          shows: document.getElementById(legend.getAttribute('aria-controls'))?.innerText ?? null,
+        },
+      };
+    });
+  const open = async (typed, heading) => {
+    const input = await session.setQuery(typed);
+    await input.type(Key.ENTER);
+    await session.eventually(async () => (await card())?.heading, heading);
+  };
+
+  await open('ကစၢၢ်', 'ကစၢၢ် ⎘ ');
+  assert.deepEqual(await reading(), {
+    text: 'kah-suh1 /ka.sɤ/',
+    latin: 'kah-suh1',
+    ipa: '/ka.sɤ/',
+    between: true,
+    oneLine: true,
+    legend: { text: 'Tone numbers', expanded: 'false', shows: null },
+  });
+  await (await session.find('[role="article"] button.karen-reading-help')).click();
+  await session.eventually(async () => (await reading()).legend, {
+    text: 'Tone numbers',
+    expanded: 'true',
+    shows:
+      'Each number names the tone mark of its syllable: 1 ၢ်, 2 ာ်, 3 ၣ်, 4 ၤ, 5 း. A syllable without a number has no tone mark.',
+  });
+
+  // Several words with a trailing space, and a line break read as a space.
+  await open('ကွဲၤ', 'ကွဲၤလ့လိၤအဒံး  ⎘ ');
+  assert.equal((await reading()).text, 'kweh4-lay-loh4-ah-dee5 /kwæ.le.lo.ʔa.di/');
+  // No tone mark, no legend.
+  await open('လၢ', 'လၢ\nထီ ⎘ ');
+  const { text, legend } = await reading();
+  assert.deepEqual({ text, legend }, { text: 'luh htaw /lɤ tʰɔ/', legend: null });
+
+  await open('sugar', 'sugar-cane; a kind of plant (test record) ⎘ ');
+  assert.equal(await reading(), null);
+});

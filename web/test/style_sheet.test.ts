@@ -194,6 +194,8 @@ const BODY_VARIABLE_CLASSES = ['__variable_geist_sans', '__variable_geist_mono']
 // The Karen key panel's own classes, in a block of their own at the end.
 // The lookup hints' own classes, outside the vocabulary like the key panel's.
 const HINT_CLASSES = ['lookup-hints', 'lookup-hints-heading', 'lookup-hint'];
+// The Karen reading's own classes, likewise.
+const READING_CLASSES = ['karen-reading', 'karen-reading-meaning', 'karen-reading-help'];
 const KEY_PANEL_CLASSES = [
   'karen-keys-toggle',
   'karen-keys',
@@ -252,6 +254,7 @@ test('the sheet names no class outside the vocabulary', () => {
     ...BODY_VARIABLE_CLASSES,
     ...KEY_PANEL_CLASSES,
     ...HINT_CLASSES,
+    ...READING_CLASSES,
   ]);
   const used = new Set<string>();
   root.walkRules((rule) => rule.selectors.forEach((s) => classesIn(s).forEach((c) => used.add(c))));

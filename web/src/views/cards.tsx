@@ -2,6 +2,7 @@
 // kind from its hints (an English entry whose Karen meaning holds a Karen
 // query; a Karen record whose gloss holds an English word).
 import type { EnglishEntry, KarenEntry } from '../lookup/records';
+import { KarenReadingLine, MeaningReading } from './KarenReading';
 import { CardRecord, CopyButton } from './LookupCard';
 import { ListenButton, PronunciationLine, type PronunciationTable } from './Pronunciation';
 
@@ -27,6 +28,7 @@ export function englishDetail(
         <p class="text-lg my-2" data-field="meaning">
           {record.meaning} <CopyButton text={record.meaning ?? ''} label="Copy Karen" />
         </p>
+        <MeaningReading text={record.meaning ?? ''} />
         <p class="text-sm text-gray-500" data-field="const">
           {record.const}
         </p>
@@ -46,6 +48,7 @@ export function karenDetail(entry: KarenEntry) {
         {entry.karen} <CopyButton text={entry.karen ?? ''} label="Copy Karen" />
       </>
     ),
+    below: <KarenReadingLine text={entry.karen ?? ''} />,
     records: (
       <CardRecord>
         <p data-field="english">
