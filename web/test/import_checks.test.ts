@@ -8,7 +8,7 @@ import { describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { checkValue, type Script } from '../tools/import/checks';
 import { deriveDictionary, orderEnglish, orderKaren } from '../tools/import/records';
-import { glossHead } from '../tools/import/wiktextract';
+import { glossHead } from '../tools/import/glosses';
 
 const WEB_ROOT = join(dirname(fileURLToPath(import.meta.url)), '..');
 const at = { file: 'f.csv', line: 2, field: 'meaning' };

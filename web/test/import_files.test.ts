@@ -45,8 +45,8 @@ describe('fixtures', () => {
       const result = runImport(inDir(dir, options));
       for (const file of DATA_FILES) {
         const made = result.files.get(file)!;
-        assert.equal(made, readFileSync(join(dir, 'expected', file), 'utf8'), file);
-        checkDataFile(file, new TextEncoder().encode(made));
+        assert.equal(made.toString(), readFileSync(join(dir, 'expected', file), 'utf8'), file);
+        checkDataFile(file, made);
       }
       const findings = result.findings.map((f) => formatFinding(f).replaceAll(`${dir}/`, ''));
       assert.deepEqual(
@@ -159,7 +159,7 @@ describe('tables', () => {
       columns: { word: 'Eng', meaning: 'kar' },
       source: 'A Word List',
     });
-    assert.deepEqual(JSON.parse(result.files.get('cenglishtokaren.json')!), [
+    assert.deepEqual(JSON.parse(result.files.get('cenglishtokaren.json')!.toString()), [
       { word: 'abbot', verb: '', meaning: 'စီၤသီဒိၣ်; သီခါဒိၣ်', const: '', source: 'A Word List' },
     ]);
     assert.match(result.notes[0], /word from "Eng", meaning from "Kar"; ignored "Notes"$/);
@@ -189,7 +189,11 @@ describe('tables', () => {
     // Known by the extension, and by a tab in the header row of another name.
     for (const name of ['k.tsv', 'k.txt']) {
       const result = runImport({ karen: [input(name, tsv)] });
-      assert.deepEqual(JSON.parse(result.files.get('karentoenglish.json')!), expected, name);
+      assert.deepEqual(
+        JSON.parse(result.files.get('karentoenglish.json')!.toString()),
+        expected,
+        name,
+      );
       assert.match(result.notes[0], /: 7 rows; .*; 4 quoted cells read without the quotes$/);
       // Line 6 unquoted is line 2; the row after the cell of two lines starts on line 9.
       assert.deepEqual(
@@ -211,9 +215,14 @@ describe('tables', () => {
         ),
     );
     const csv = input('k.csv', 'english,karen\n"to say ""hi"", twice",ဆိုၣ်\n');
-    assert.deepEqual(JSON.parse(runImport({ karen: [csv] }).files.get('karentoenglish.json')!), [
-      { karen: 'ဆိုၣ်', english: 'to say "hi", twice' },
-    ]);
+    assert.deepEqual(
+      JSON.parse(
+        runImport({ karen: [csv] })
+          .files.get('karentoenglish.json')!
+          .toString(),
+      ),
+      [{ karen: 'ဆိုၣ်', english: 'to say "hi", twice' }],
+    );
   });
 
   test('rows that cannot be used are errors: an empty headword, a Karen entry without a word', () => {
@@ -354,7 +363,10 @@ describe('the command', () => {
         throw new Error('EBUSY: resource busy');
       },
     });
-    assert.deepEqual(listing(out), Object.fromEntries(files));
+    assert.deepEqual(
+      listing(out),
+      Object.fromEntries([...files].map(([name, bytes]) => [name, bytes.toString()])),
+    );
     const aside =
       /^the earlier content of .*\/out could not be removed \(EBUSY: resource busy\); what is left of it is at (.*): remove it by hand$/.exec(
         warning ?? '',

@@ -5,11 +5,13 @@ import type { DataFileName } from '../../build/paths';
 import type { EnglishEntry, KarenEntry } from '../../src/lookup/records';
 import { checkValue, type Script } from './checks';
 import { applyStrict, type Finding } from './findings';
+import { MAX_HEAD_WORDS } from './glosses';
+import { collectGarbage } from './memory';
 import { readText } from './input';
 import { storageForm } from './output';
 import { deriveDictionary, findDuplicates, orderEnglish, orderKaren, type Placed } from './records';
 import { type Field, readTable, type TableKind } from './table';
-import { MAX_HEAD_WORDS, readWiktextract, WIKTIONARY_SOURCE } from './wiktextract';
+import { readWiktextract, WIKTIONARY_SOURCE } from './wiktextract';
 
 export interface ImportOptions {
   /** Spreadsheet exports of English-to-Karen records. */
@@ -26,7 +28,8 @@ export interface ImportOptions {
 }
 
 export interface ImportResult {
-  files: Map<DataFileName, string>;
+  /** The files in their storage form, UTF-8. */
+  files: Map<DataFileName, Buffer>;
   findings: Finding[];
   /** What was read and how, one line each, for the report. */
   notes: string[];
@@ -42,6 +45,18 @@ const FIELD_SCRIPTS: Record<Field, Script> = {
   karen: 'karen',
   english: 'english',
 };
+/** What each reader gives. */
+interface Read {
+  english: readonly Placed<EnglishEntry>[];
+  karen: readonly Placed<KarenEntry>[];
+  findings: readonly Finding[];
+}
+
+// Not push(...items): a list of a million records would not fit on the stack.
+function append<T>(into: T[], items: readonly T[]): void {
+  for (const item of items) into.push(item);
+}
+
 const HEADWORD: Record<TableKind, Field> = { english: 'word', karen: 'karen' };
 const count = (n: number, one: string, many = `${one}s`) => `${n} ${n === 1 ? one : many}`;
 
@@ -51,6 +66,11 @@ export function runImport(options: ImportOptions): ImportResult {
   const karen: Placed<KarenEntry>[] = [];
   const findings: Finding[] = [];
   const notes: string[] = [];
+  const collect = (read: Read) => {
+    append(findings, read.findings);
+    append(english, read.english);
+    append(karen, read.karen);
+  };
 
   const readTables = (kind: TableKind, files: readonly string[]) => {
     for (const file of files) {
@@ -101,9 +121,7 @@ export function runImport(options: ImportOptions): ImportResult {
 
   for (const file of options.wiktionary ?? []) {
     const extract = readWiktextract(file, readText(file));
-    findings.push(...extract.findings);
-    english.push(...extract.english);
-    karen.push(...extract.karen);
+    collect(extract);
     notes.push(
       `${file}: ${count(extract.karen.length, 'Sgaw Karen entry', 'Sgaw Karen entries')} and ` +
         `${count(extract.english.length, 'English record')} from their glosses (source "${WIKTIONARY_SOURCE}"); ` +
@@ -112,21 +130,28 @@ export function runImport(options: ImportOptions): ImportResult {
     );
   }
 
-  findings.push(...findDuplicates(english, 'word'), ...findDuplicates(karen, 'karen'));
+  collectGarbage();
+  append(findings, findDuplicates(english, 'word'));
+  append(findings, findDuplicates(karen, 'karen'));
   // Reported by input file, then by line.
   const fileOrder = [...new Set(findings.map((f) => f.at.file))];
   findings.sort(
     (a, b) => fileOrder.indexOf(a.at.file) - fileOrder.indexOf(b.at.file) || a.at.line - b.at.line,
   );
 
+  collectGarbage();
   const englishRecords = orderEnglish(english).map((p) => p.record);
   const karenRecords = orderKaren(karen).map((p) => p.record);
   const dictionary = deriveDictionary(englishRecords);
-  const files = new Map<DataFileName, string>([
-    ['cenglishtokaren.json', storageForm(englishRecords)],
-    ['karentoenglish.json', storageForm(karenRecords)],
-    ['dictionary.json', storageForm(dictionary)],
-  ]);
+  const files = new Map<DataFileName, Buffer>();
+  for (const [name, value] of [
+    ['cenglishtokaren.json', englishRecords],
+    ['karentoenglish.json', karenRecords],
+    ['dictionary.json', dictionary],
+  ] as const) {
+    collectGarbage();
+    files.set(name, storageForm(value));
+  }
   return {
     files,
     findings: options.strict ? applyStrict(findings) : findings,
