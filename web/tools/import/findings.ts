@@ -22,6 +22,7 @@ export const KINDS = {
   'ill-formed': 'text that is not well-formed Unicode',
   duplicate: 'duplicate records',
   'empty-headword': 'empty headwords',
+  'no-headword': 'entries without a headword',
   'no-gloss': 'entries without a gloss',
 } as const;
 

@@ -3,25 +3,34 @@
 // (the English headword an inversion gives), and several senses joined into
 // one English text.
 
-// wiktextract's part-of-speech names, as the short labels the word lists use.
-// Any other name is kept as it is.
+// Part-of-speech names as the short labels the word lists use: wiktextract's
+// names, and the full names of lexicon tools (LIFT's grammatical-info, MDF's
+// \ps). Any other name is kept as it is.
 const POS_LABELS: Record<string, string> = {
   noun: 'n',
   verb: 'v',
   adj: 'adj',
+  adjective: 'adj',
   adv: 'adv',
+  adverb: 'adv',
   pron: 'pron',
+  pronoun: 'pron',
   prep: 'prep',
+  preposition: 'prep',
   conj: 'conj',
+  conjunction: 'conj',
   det: 'det',
+  determiner: 'det',
   num: 'num',
+  numeral: 'num',
   intj: 'int',
+  interjection: 'int',
   particle: 'particle',
   name: 'name',
   phrase: 'phrase',
 };
 
-/** "(n)" for "noun", "(clf)" for "clf"; a label in parentheses as it stands; "" for none. */
+/** "(n)" for "noun" or "Noun", "(clf)" for "clf"; a label in parentheses as it stands; "" for none. */
 export function posLabel(pos: string): string {
   const name = pos.trim();
   if (name === '' || /^\(.*\)$/.test(name)) return name;

@@ -8,9 +8,12 @@ import { applyStrict, type Finding } from './findings';
 import { MAX_HEAD_WORDS } from './glosses';
 import { collectGarbage } from './memory';
 import { readText } from './input';
+import { DEFAULT_KAREN_WS, readLift } from './lift';
 import { storageForm } from './output';
 import { deriveDictionary, findDuplicates, orderEnglish, orderKaren, type Placed } from './records';
+import { FIELD_TYPES, readStardict } from './stardict';
 import { type Field, readTable, type TableKind } from './table';
+import { DEFAULT_RECORD_MARKER, readToolbox } from './toolbox';
 import { readWiktextract, WIKTIONARY_SOURCE } from './wiktextract';
 
 export interface ImportOptions {
@@ -20,9 +23,23 @@ export interface ImportOptions {
   karen?: readonly string[];
   /** wiktextract JSON Lines files. */
   wiktionary?: readonly string[];
+  /** LIFT files (FieldWorks, Webonary). */
+  lift?: readonly string[];
+  /** The writing system of the LIFT lexical units to read: "ksw" when not given. */
+  liftKaren?: string;
+  /** Toolbox or Shoebox standard-format files with MDF markers. */
+  toolbox?: readonly string[];
+  /** The Toolbox record marker: "lx" when not given. */
+  toolboxRecord?: string;
+  /** StarDict .ifo files. */
+  stardict?: readonly string[];
   /** Field to column header, for fields whose header is not guessed right. */
   columns?: Partial<Record<Field, string>>;
-  /** `source` of English rows from a table without a source column. */
+  /**
+   * `source` of English records from a table without a source column, from
+   * LIFT and Toolbox files (their file name otherwise) and from StarDict (its
+   * book name otherwise).
+   */
   source?: string;
   strict?: boolean;
 }
@@ -59,6 +76,8 @@ function append<T>(into: T[], items: readonly T[]): void {
 
 const HEADWORD: Record<TableKind, Field> = { english: 'word', karen: 'karen' };
 const count = (n: number, one: string, many = `${one}s`) => `${n} ${n === 1 ? one : many}`;
+const byMarker = (counts: Map<string, number>) =>
+  [...counts].map(([marker, n]) => `${marker} ${n}`).join(', ');
 
 /** Throws ImportError for input that cannot be read at all. */
 export function runImport(options: ImportOptions): ImportResult {
@@ -127,6 +146,54 @@ export function runImport(options: ImportOptions): ImportResult {
         `${count(extract.english.length, 'English record')} from their glosses (source "${WIKTIONARY_SOURCE}"); ` +
         `skipped ${count(extract.otherLanguages, 'line')} of other languages; ` +
         `${count(extract.notInverted, 'gloss', 'glosses')} with no head word of at most ${MAX_HEAD_WORDS} words kept in the Karen records only`,
+    );
+  }
+
+  const liftKaren = options.liftKaren ?? DEFAULT_KAREN_WS;
+  for (const file of options.lift ?? []) {
+    const lift = readLift(file, { karen: liftKaren, source: options.source });
+    collect(lift);
+    const deleted = lift.deleted ? ` (${lift.deleted} deleted, skipped)` : '';
+    notes.push(
+      `${file}: ${count(lift.entries, 'entry', 'entries')}${deleted}; ` +
+        `${count(lift.karen.length, 'Karen record')} from their lexical units in "${liftKaren}" and ` +
+        `${count(lift.english.length, 'English record')} from their English glosses (source "${lift.source}"); ` +
+        `${count(lift.notInverted, 'sense')} with a definition and no gloss kept in the Karen records only`,
+    );
+  }
+
+  const recordMarker = options.toolboxRecord ?? DEFAULT_RECORD_MARKER;
+  for (const file of options.toolbox ?? []) {
+    const toolbox = readToolbox(file, readText(file), {
+      record: recordMarker,
+      source: options.source,
+    });
+    collect(toolbox);
+    notes.push(
+      `${file}: ${count(toolbox.records, 'record')} and ${count(toolbox.subentries, 'subentry', 'subentries')}; ` +
+        `${count(toolbox.karen.length, 'Karen record')} and ` +
+        `${count(toolbox.english.length, 'English record')} from their \\ge glosses (source "${toolbox.source}"); ` +
+        `${count(toolbox.notInverted, 'sense')} with a definition and no gloss kept in the Karen records only`,
+    );
+    if (toolbox.leftOut.size)
+      notes.push(`${file}: left out, by marker: ${byMarker(toolbox.leftOut)}`);
+    if (toolbox.unknown.size)
+      notes.push(`${file}: markers MDF does not define, left out: ${byMarker(toolbox.unknown)}`);
+  }
+
+  for (const file of options.stardict ?? []) {
+    const dict = readStardict(file, { source: options.source });
+    collect(dict);
+    const made =
+      dict.direction === 'karen'
+        ? `${count(dict.karen.length, 'Karen record')} (headwords in the Myanmar script: ${dict.myanmarHeadwords} of ${dict.entries})`
+        : `${count(dict.english.length, 'English record')} (source "${dict.source}"; headwords in the Myanmar script: ${dict.myanmarHeadwords} of ${dict.entries})`;
+    const leftOut = [...dict.leftOut].map(
+      ([type, n]) => `${count(n, 'field')} of ${FIELD_TYPES[type] ?? 'type'} (${type})`,
+    );
+    notes.push(
+      `${file}: ${JSON.stringify(dict.bookname)}, ${count(dict.entries, 'entry', 'entries')} and ${count(dict.synonyms, 'synonym')}, read from ${dict.read.join(', ')}; ${made}` +
+        (leftOut.length ? `; left out: ${leftOut.join(', ')}` : ''),
     );
   }
 
