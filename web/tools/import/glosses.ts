@@ -43,8 +43,9 @@ export const MAX_HEAD_WORDS = 4;
 /**
  * The head English word or phrase of a gloss: without leading qualifiers
  * ("(transitive) "), cut before the first ; , : or (, without a final full
- * stop, "to " of a verb or the article of a noun. None when nothing is left
- * or the head is longer than MAX_HEAD_WORDS words.
+ * stop, "to " of a verb or the article of a noun (both when the part of speech
+ * is not known: ""). None when nothing is left or the head is longer than
+ * MAX_HEAD_WORDS words.
  */
 export function glossHead(gloss: string, pos: string): string | null {
   let head = gloss.replace(/^\s*(\([^)]*\)\s*)+/, '');
@@ -53,8 +54,8 @@ export function glossHead(gloss: string, pos: string): string | null {
     .trim()
     .replace(/\.$/, '')
     .trim();
-  if (pos === 'verb') head = head.replace(/^to\s+/i, '');
-  if (pos === 'noun') head = head.replace(/^(a|an|the)\s+/i, '');
+  if (pos === 'verb' || pos === '') head = head.replace(/^to\s+/i, '');
+  if (pos === 'noun' || pos === '') head = head.replace(/^(a|an|the)\s+/i, '');
   if (head === '' || head.split(/\s+/).length > MAX_HEAD_WORDS) return null;
   return head;
 }

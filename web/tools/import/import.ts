@@ -1,9 +1,11 @@
-// One import: reads every input, checks each value, puts the records in
-// order and makes the three data files in memory. Writing is left to the
-// caller, which writes nothing when an error was found.
+// One import: reads every input, checks each value, makes the direction no
+// input gives from the other, puts the records in order and makes the three
+// data files in memory. Writing is left to the caller, which writes nothing
+// when an error was found.
 import type { DataFileName } from '../../build/paths';
 import type { EnglishEntry, KarenEntry } from '../../src/lookup/records';
 import { checkValue, type Script } from './checks';
+import { englishFromKaren, karenFromEnglish } from './derive';
 import { applyStrict, type Finding } from './findings';
 import { MAX_HEAD_WORDS } from './glosses';
 import { collectGarbage } from './memory';
@@ -37,8 +39,8 @@ export interface ImportOptions {
   columns?: Partial<Record<Field, string>>;
   /**
    * `source` of English records from a table without a source column, from
-   * LIFT and Toolbox files (their file name otherwise) and from StarDict (its
-   * book name otherwise).
+   * LIFT and Toolbox files (their file name otherwise), from StarDict (its
+   * book name otherwise), and of those derived from Karen records.
    */
   source?: string;
   strict?: boolean;
@@ -85,6 +87,8 @@ export function runImport(options: ImportOptions): ImportResult {
   const karen: Placed<KarenEntry>[] = [];
   const findings: Finding[] = [];
   const notes: string[] = [];
+  // Whether some input gives records of each direction, whether or not it held any.
+  const gives = { english: false, karen: false };
   const collect = (read: Read) => {
     append(findings, read.findings);
     append(english, read.english);
@@ -137,8 +141,11 @@ export function runImport(options: ImportOptions): ImportResult {
   };
   readTables('english', options.english ?? []);
   readTables('karen', options.karen ?? []);
+  gives.english = (options.english ?? []).length > 0;
+  gives.karen = (options.karen ?? []).length > 0;
 
   for (const file of options.wiktionary ?? []) {
+    gives.english = gives.karen = true;
     const extract = readWiktextract(file, readText(file));
     collect(extract);
     notes.push(
@@ -151,6 +158,7 @@ export function runImport(options: ImportOptions): ImportResult {
 
   const liftKaren = options.liftKaren ?? DEFAULT_KAREN_WS;
   for (const file of options.lift ?? []) {
+    gives.english = gives.karen = true;
     const lift = readLift(file, { karen: liftKaren, source: options.source });
     collect(lift);
     const deleted = lift.deleted ? ` (${lift.deleted} deleted, skipped)` : '';
@@ -164,6 +172,7 @@ export function runImport(options: ImportOptions): ImportResult {
 
   const recordMarker = options.toolboxRecord ?? DEFAULT_RECORD_MARKER;
   for (const file of options.toolbox ?? []) {
+    gives.english = gives.karen = true;
     const toolbox = readToolbox(file, readText(file), {
       record: recordMarker,
       source: options.source,
@@ -183,6 +192,7 @@ export function runImport(options: ImportOptions): ImportResult {
 
   for (const file of options.stardict ?? []) {
     const dict = readStardict(file, { source: options.source });
+    gives[dict.direction] = true;
     collect(dict);
     const made =
       dict.direction === 'karen'
@@ -205,6 +215,21 @@ export function runImport(options: ImportOptions): ImportResult {
   findings.sort(
     (a, b) => fileOrder.indexOf(a.at.file) - fileOrder.indexOf(b.at.file) || a.at.line - b.at.line,
   );
+
+  if (gives.english && !gives.karen) {
+    const derived = karenFromEnglish(english);
+    append(karen, derived);
+    notes.push(
+      `no Karen input: derived ${count(derived.length, 'Karen record')} from the Karen meanings of ${count(english.length, 'English record')}`,
+    );
+  } else if (gives.karen && !gives.english) {
+    const derived = englishFromKaren(karen, options.source ?? '');
+    append(english, derived.records);
+    notes.push(
+      `no English input: derived ${count(derived.records.length, 'English record')} from the glosses of ${count(karen.length, 'Karen record')}; ` +
+        `${count(derived.notInverted, 'gloss', 'glosses')} with no head word of at most ${MAX_HEAD_WORDS} words not inverted`,
+    );
+  }
 
   collectGarbage();
   const englishRecords = orderEnglish(english).map((p) => p.record);

@@ -26,6 +26,7 @@ const USAGE = `usage: npm run import -- --out DIR [--english FILE]... [--karen F
   --source TEXT      source of English records from a table without a source column, LIFT, Toolbox
                      (default: the file name), StarDict (default: its book name) or Karen records
   --strict           treat every warning as an error
+A run whose inputs give records of one direction only makes the other from them.
 Writes cenglishtokaren.json, karentoenglish.json and dictionary.json into DIR, or nothing on an error.`;
 
 const FIELDS: readonly string[] = [...ENGLISH_FIELDS, ...KAREN_FIELDS];
