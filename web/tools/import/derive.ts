@@ -11,6 +11,8 @@ import { glossHead, joinSenses } from './glosses';
 import type { Placed } from './records';
 
 const MYANMAR_LETTER = /(?=[\u1000-\u109F])\p{L}/u;
+// An English headword has a letter of another script than Myanmar.
+const ENGLISH_LETTER = /(?![\u1000-\u109F])\p{L}/u;
 const SENSE_NUMBER = /(?<=^|\s)\(?[0-9\u1040-\u1049]{1,3}[.)\u104A\u104B](?=\s|$)/gu;
 const SEPARATORS = new Set([',', '\u104A', ';', ':', '\u104B', '\n']);
 // A label such as "(v) " or "(adj/n) " before a Karen word.
@@ -58,7 +60,7 @@ export function karenFromEnglish(english: readonly Placed<EnglishEntry>[]): Plac
 /** The senses of an English gloss: numbered "1. ", "2. ", or the whole. */
 export function englishSenses(english: string): string[] {
   const senses = /^\s*1\.\s/.test(english) ? english.split(/(?:^|\s+)\d{1,2}\.\s+/) : [english];
-  return senses.map((sense) => sense.replace(/\s+/g, ' ').trim()).filter((sense) => sense !== '');
+  return senses.map((sense) => sense.trim()).filter((sense) => sense !== '');
 }
 
 /** English-to-Karen records from the glosses of Karen-to-English records; `source` is theirs. */
@@ -72,7 +74,7 @@ export function englishFromKaren(
     const meaning = placed.record.karen.trim();
     for (const sense of englishSenses(placed.record.english)) {
       const word = glossHead(sense, '');
-      if (word === null) {
+      if (word === null || !ENGLISH_LETTER.test(word)) {
         notInverted++;
         continue;
       }

@@ -42,15 +42,15 @@ export const MAX_HEAD_WORDS = 4;
 
 /**
  * The head English word or phrase of a gloss: without leading qualifiers
- * ("(transitive) "), cut before the first ; , : or (, without a final full
- * stop, "to " of a verb or the article of a noun (both when the part of speech
- * is not known: ""). None when nothing is left or the head is longer than
- * MAX_HEAD_WORDS words.
+ * ("(transitive) "), cut before the first ; , : ( or line break, without a
+ * final full stop, "to " of a verb or the article of a noun (both when the
+ * part of speech is not known: ""). None when nothing is left or the head is
+ * longer than MAX_HEAD_WORDS words.
  */
 export function glossHead(gloss: string, pos: string): string | null {
   let head = gloss.replace(/^\s*(\([^)]*\)\s*)+/, '');
   head = head
-    .split(/[;,:(]/)[0]
+    .split(/[;,:(\n]/)[0]
     .trim()
     .replace(/\.$/, '')
     .trim();

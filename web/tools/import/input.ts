@@ -121,34 +121,34 @@ export function readTextInPieces(
   } catch (error) {
     throw cannotRead(file, error);
   }
+  const read = (into: Buffer, at: number, length: number, position: number) => {
+    try {
+      return readSync(fd, into, at, length, position);
+    } catch (error) {
+      throw cannotRead(file, error);
+    }
+  };
   try {
+    const head = Buffer.alloc(3);
+    const headLength = read(head, 0, 3, 0);
+    refuseUtf16(file, head.subarray(0, headLength));
+    let offset = hasUtf8Mark(head) ? 3 : 0; // where buffer[0] is in the file
     const buffer = Buffer.allocUnsafe(pieceBytes + 3);
     let carried = 0; // bytes of an unfinished character moved to the front
-    let offset = 0; // where buffer[0] is in the file
     let line = 1;
-    for (let first = true; ; first = false) {
-      let read: number;
-      try {
-        read = readSync(fd, buffer, carried, pieceBytes, null);
-      } catch (error) {
-        throw cannotRead(file, error);
-      }
-      const end = carried + read;
+    for (;;) {
+      const got = read(buffer, carried, pieceBytes, offset + carried);
+      const end = carried + got;
       if (end === 0) return;
-      let start = 0;
-      if (first) {
-        refuseUtf16(file, buffer.subarray(0, end));
-        if (hasUtf8Mark(buffer.subarray(0, end))) start = 3;
-      }
       // At the end of the file an unfinished character is decoded, and refused.
-      const whole = read === 0 ? end : wholeCharactersEnd(buffer, end);
-      const piece = buffer.subarray(start, whole);
-      take(decodePiece(file, piece, line, offset + start));
+      const whole = got === 0 ? end : wholeCharactersEnd(buffer, end);
+      const piece = buffer.subarray(0, whole);
+      take(decodePiece(file, piece, line, offset));
       line += lineBreaks(piece);
       offset += whole;
       buffer.copy(buffer, 0, whole, end);
       carried = end - whole;
-      if (read === 0) return;
+      if (got === 0) return;
     }
   } finally {
     closeSync(fd);

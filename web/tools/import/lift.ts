@@ -36,7 +36,7 @@ export interface Lift extends LexiconRecords {
 interface Open {
   name: string;
   attributes: Record<string, string>;
-  /** The sense a <sense> or <subsense> of an entry opened. */
+  /** The sense a <sense> of an entry, or a <subsense> of one, opened. */
   sense?: Sense;
 }
 
@@ -74,7 +74,6 @@ export function readLift(file: string, options: LiftOptions): Lift {
   const stack: Open[] = [];
   let tagLine = 1;
   let entry: Entry | undefined;
-  const senses: Sense[] = [];
   // The <text> being read, and where its value goes.
   let text: { value: Value; into: Value[] } | undefined;
 
@@ -120,31 +119,31 @@ export function readLift(file: string, options: LiftOptions): Lift {
       return;
     }
     if (entry === undefined) return;
-    const parent = stack.at(-2)!.name;
-    if (SENSE.has(name) && (parent === 'entry' || SENSE.has(parent))) {
-      open.sense = { pos: senses.at(-1)?.pos ?? '', glosses: [], definitions: [] };
+    // The sense of an element `up` levels above this one, if it is one of the entry's.
+    const senseAbove = (up: number) => stack.at(-1 - up)?.sense;
+    const parent = stack.at(-2)!;
+    if (SENSE.has(name) && (stack.length === 3 || (name === 'subsense' && parent.sense))) {
+      open.sense = { pos: parent.sense?.pos ?? '', glosses: [], definitions: [] };
       entry.senses.push(open.sense);
-      senses.push(open.sense);
-    } else if (name === 'grammatical-info' && SENSE.has(parent)) {
-      senses.at(-1)!.pos = copy(attributes.value ?? '');
+    } else if (name === 'grammatical-info' && parent.sense) {
+      parent.sense.pos = copy(attributes.value ?? '');
     } else if (name === 'text') {
-      const lang = stack.at(-2)!.attributes.lang ?? '';
-      const sense = entry.senses.indexOf(senses.at(-1)!) + 1;
-      const value = (field: string) => ({ text: '', line: tagLine, field });
-      if (at('entry', 'lexical-unit', 'form', 'text')) {
-        const form = { ...value('lexical-unit'), lang };
+      const lang = parent.attributes.lang ?? '';
+      const value = (sense: Sense | undefined, field: string) => ({
+        text: '',
+        line: tagLine,
+        field: sense ? `sense ${entry!.senses.indexOf(sense) + 1} ${field}` : field,
+      });
+      const glossOf = senseAbove(2);
+      const definitionOf = senseAbove(3);
+      if (at('entry', 'lexical-unit', 'form', 'text') && stack.length === 5) {
+        const form = { ...value(undefined, 'lexical-unit'), lang };
         entry.forms.push(form);
         text = { value: form, into: [] };
-      } else if (stack.length > 3 && SENSE.has(stack.at(-3)!.name) && at('gloss', 'text')) {
-        if (isEnglish(lang))
-          text = { value: value(`sense ${sense} gloss`), into: senses.at(-1)!.glosses };
-      } else if (
-        stack.length > 4 &&
-        SENSE.has(stack.at(-4)!.name) &&
-        at('definition', 'form', 'text') &&
-        isEnglish(lang)
-      ) {
-        text = { value: value(`sense ${sense} definition`), into: senses.at(-1)!.definitions };
+      } else if (glossOf && at('gloss', 'text') && isEnglish(lang)) {
+        text = { value: value(glossOf, 'gloss'), into: glossOf.glosses };
+      } else if (definitionOf && at('definition', 'form', 'text') && isEnglish(lang)) {
+        text = { value: value(definitionOf, 'definition'), into: definitionOf.definitions };
       }
     }
   });
@@ -154,13 +153,11 @@ export function readLift(file: string, options: LiftOptions): Lift {
   parser.on('text', addText);
   parser.on('cdata', addText);
   parser.on('closetag', ({ name }) => {
-    const closed = stack.pop()!;
+    stack.pop();
     if (name === 'text' && text) {
       text.value.text = copy(text.value.text);
       text.into.push(text.value);
       text = undefined;
-    } else if (closed.sense) {
-      senses.pop();
     } else if (name === 'entry' && stack.length === 1 && entry) {
       finishEntry(entry);
       entry = undefined;
