@@ -163,6 +163,32 @@ describe('tables', () => {
       { word: 'abbot', verb: '', meaning: 'စီၤသီဒိၣ်; သီခါဒိၣ်', const: '', source: 'A Word List' },
     ]);
     assert.match(result.notes[0], /word from "Eng", meaning from "Kar"; ignored "Notes"$/);
+    // With no Karen input, the Karen records are made from the English ones.
+    assert.deepEqual(JSON.parse(result.files.get('karentoenglish.json')!.toString()), [
+      { karen: 'စီၤသီဒိၣ်', english: 'abbot' },
+      { karen: 'သီခါဒိၣ်', english: 'abbot' },
+    ]);
+    assert.equal(
+      result.notes[1],
+      'no Karen input: derived 2 Karen records from the Karen meanings of 1 English record',
+    );
+  });
+
+  test('Karen records alone give English ones from their glosses; a run with both derives nothing', () => {
+    const karen = input('k.csv', 'karen,english\nပစိၤ,"1. a mosquito\n2. mist; damp air"\n');
+    const result = runImport({ karen: [karen], source: 'A Word List' });
+    assert.deepEqual(JSON.parse(result.files.get('cenglishtokaren.json')!.toString()), [
+      { word: 'mist', verb: '', meaning: 'ပစိၤ', const: '', source: 'A Word List' },
+      { word: 'mosquito', verb: '', meaning: 'ပစိၤ', const: '', source: 'A Word List' },
+    ]);
+    assert.match(
+      result.notes[1],
+      /^no English input: derived 2 English records from the glosses of 1 Karen record; 0 glosses/,
+    );
+    const english = input('e.csv', 'word,meaning\nlight,ကပီၤ\n');
+    const both = runImport({ karen: [karen], english: [english] });
+    assert.equal(both.notes.length, 2);
+    assert.equal(JSON.parse(both.files.get('cenglishtokaren.json')!.toString()).length, 1);
   });
 
   test('TSV: a cell in the quoted form spreadsheets write is read without its quotes; other quotes are text', () => {
