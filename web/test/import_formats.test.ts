@@ -14,6 +14,7 @@ import {
 } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
 import { afterEach, beforeEach, describe, mock, test } from 'node:test';
 import { readDataDir } from '../build/data';
 import { ImportError } from '../tools/import/findings';
@@ -241,7 +242,7 @@ describe('round trips', () => {
     ]);
   });
 
-  test('StarDict: Karen headwords, typed fields, HTML, 64-bit offsets; the English direction derived', () => {
+  test('StarDict: Karen headwords, typed fields, HTML, 64-bit offsets, a gzipped index; the English direction derived', () => {
     const ifo = writeStardict(work, 'ksw-en', {
       bookname: 'Fixture Karen–English',
       offsetBits: 64,
@@ -258,6 +259,9 @@ describe('round trips', () => {
         ['light', [['m', 'ကပီၤ']]],
       ],
     });
+    const idx = join(work, 'ksw-en.idx');
+    writeFileSync(`${idx}.gz`, gzipSync(readFileSync(idx)));
+    rmSync(idx);
     const data = imported(['--stardict', ifo]);
     assert.deepEqual(data.karen, [
       { karen: 'ကပီၤ', english: 'light\nbright & clear' },
@@ -266,13 +270,13 @@ describe('round trips', () => {
     ]);
     assert.deepEqual(data.english, [en('light', '', 'ကပီၤ', ''), en('mosquito', '', 'ပစိၤ', '')]);
     assert.deepEqual(report().slice(0, 5), [
-      'ksw-en.ifo: "Fixture Karen–English", 4 entries and 0 synonyms, read from ksw-en.idx, ksw-en.dict; ' +
+      'ksw-en.ifo: "Fixture Karen–English", 4 entries and 0 synonyms, read from ksw-en.idx.gz, ksw-en.dict; ' +
         '3 Karen records (headwords in the Myanmar script: 3 of 4); ' +
         'left out: 1 field of WAV sound (W), 1 field of picture (P)',
       'no English input: derived 2 English records from the glosses of 3 Karen records; ' +
         '1 gloss with no head word of at most 4 words not inverted',
-      'warning: ksw-en.idx: entry 3: definition: "ခဲ" has no text; the entry is left out',
-      'warning: ksw-en.idx: entry 4: word: "light" has no Myanmar-script letter',
+      'warning: ksw-en.idx.gz: entry 3: definition: "ခဲ" has no text; the entry is left out',
+      'warning: ksw-en.idx.gz: entry 4: word: "light" has no Myanmar-script letter',
       'findings:\n  1 warning: Karen text without a Myanmar-script letter\n  1 warning: entries without a gloss',
     ]);
   });
