@@ -7,10 +7,10 @@
 // English-to-Karen ones: each sense of the English gloss gives its head word
 // or phrase, as a Wiktionary gloss does, and that head the Karen word.
 import type { EnglishEntry, KarenEntry } from '../../src/lookup/records';
+import { MYANMAR_LETTER } from './checks';
 import { glossHead, joinSenses } from './glosses';
 import type { Placed } from './records';
 
-const MYANMAR_LETTER = /(?=[\u1000-\u109F])\p{L}/u;
 // An English headword has a letter of another script than Myanmar.
 const ENGLISH_LETTER = /(?![\u1000-\u109F])\p{L}/u;
 const SENSE_NUMBER = /(?<=^|\s)\(?[0-9\u1040-\u1049]{1,3}[.)\u104A\u104B](?=\s|$)/gu;

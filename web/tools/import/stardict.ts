@@ -17,14 +17,13 @@ import { compile } from 'html-to-text';
 import { existsSync } from 'node:fs';
 import { basename } from 'node:path';
 import type { EnglishEntry, KarenEntry } from '../../src/lookup/records';
-import { checkValue, quote, type Script } from './checks';
+import { checkValue, MYANMAR_LETTER, quote, type Script } from './checks';
 import { type Finding, ImportError } from './findings';
 import { gunzipCapped, MAX_EXPANDED_BYTES } from './gzip';
 import { readBytes, readText } from './input';
 import type { Placed } from './records';
 
 const IFO_MAGIC = "StarDict's dict ifo file";
-const MYANMAR_LETTER = /(?=[\u1000-\u109F])\p{L}/u;
 
 export const FIELD_TYPES: Record<string, string> = {
   m: 'plain text',
