@@ -1,11 +1,13 @@
 // What importing a large LIFT file costs: writes a FieldWorks-style LIFT
 // export of about the given size (100 MB when not given; random entries of
 // real Sgaw Karen syllables, with the guids, dates, traits, examples and notes
-// FLEx writes), imports it with `npm run import -- --lift` under
-// /usr/bin/time -v, and prints the peak resident set size and the time.
-//   cd web && node --import tsx ../bench/import/lift.mts [MEGABYTES] [KEEP.lift]
+// FLEx writes, or with --lean only the lexical unit and senses, which makes
+// two and a half times as many entries in as many bytes), imports it with
+// `npm run import -- --lift` under /usr/bin/time -v, and prints the peak
+// resident set size (of the largest process: node, under npm) and the time.
+//   cd web && node --import tsx ../bench/import/lift.mts [--lean] [--keep FILE] [MEGABYTES]
 // The files go to a temporary directory that is removed afterwards; the LIFT
-// file is kept as KEEP.lift when that is given.
+// file is kept as FILE when --keep is given.
 import { spawnSync } from 'node:child_process';
 import { randomUUID } from 'node:crypto';
 import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
