@@ -22,6 +22,8 @@ packages=(
   # WordNet's lists of irregular English word forms, built into the page's
   # word-form table.
   wordnet-base
+  # dictzip, which makes the StarDict .dict.dz files the importer's tests read.
+  dictzip
 )
 
 missing=()

@@ -7,8 +7,9 @@ import { dirname, join } from 'node:path';
 import { describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { checkValue, type Script } from '../tools/import/checks';
+import { englishFromKaren, karenFromEnglish, karenPieces } from '../tools/import/derive';
 import { deriveDictionary, orderEnglish, orderKaren } from '../tools/import/records';
-import { glossHead } from '../tools/import/wiktextract';
+import { glossHead } from '../tools/import/glosses';
 
 const WEB_ROOT = join(dirname(fileURLToPath(import.meta.url)), '..');
 const at = { file: 'f.csv', line: 2, field: 'meaning' };
@@ -139,8 +140,82 @@ test('glossHead: the head word or phrase of a gloss, or none for a description',
     ['a lot', 'adv', 'a lot'],
     ['used to show that something will happen later', 'particle', null],
     ['(archaic)', 'noun', null],
+    // A part of speech not known: both "to" and an article go; a line ends the head.
+    ['to eat', '', 'eat'],
+    ['a mosquito; a biting insect', '', 'mosquito'],
+    ['light\nbright and clear', '', 'light'],
   ];
   for (const [gloss, pos, head] of cases) assert.equal(glossHead(gloss, pos), head, gloss);
+});
+
+describe('the direction a run has no input for', () => {
+  test('karenPieces: the Karen words of a meaning, split outside parentheses', () => {
+    const cases: [string, string[]][] = [
+      // The shipped word list's styles: commas with inline labels, numbered
+      // senses, a comma inside parentheses, a line break, colons between spaces.
+      ['ဖှံ,ကပီၤ, (v) ဒွဲၣ်ထီၣ်,မၤကဲၤထီၣ်, (n) တၢ်ကပီၤ', ['ဖှံ', 'ကပီၤ', 'ဒွဲၣ်ထီၣ်', 'မၤကဲၤထီၣ်', 'တၢ်ကပီၤ']],
+      ['၁၊ ဘူး ၂၊ လ့ၤတုၢ်လ့ၤတီၤ', ['ဘူး', 'လ့ၤတုၢ်လ့ၤတီၤ']],
+      ['တ (မံၤ , ခါ)', ['တ (မံၤ , ခါ)']],
+      ['စီၤသီဒိၣ် ,\nသီခါဒိၣ်', ['စီၤသီဒိၣ်', 'သီခါဒိၣ်']],
+      ['တၢ  :  တ ', ['တၢ', 'တ']],
+      ['1. ကပီၤ; 2. ဖှံ (adj/n) ကညီ', ['ကပီၤ', 'ဖှံ (adj/n) ကညီ']],
+      // A Karen word in parentheses stays; a bracket that does not close ends nothing.
+      ['(တၢ်)ဟး၊ ကပီၤ', ['(တၢ်)ဟး', 'ကပီၤ']],
+      ['က) ခ, ဂ', ['က) ခ', 'ဂ']],
+      ['ကစၢၢ် [ထီ, ဒိၣ်', ['ကစၢၢ် [ထီ, ဒိၣ်']],
+      // Nothing Karen to invert.
+      ['w>rHRw>ng, ၁၂၀', []],
+      ['', []],
+    ];
+    for (const [meaning, pieces] of cases) assert.deepEqual(karenPieces(meaning), pieces, meaning);
+  });
+
+  test('karenFromEnglish: one record a Karen word, listing its English headwords in order', () => {
+    const at = (word: string, meaning: string, line: number) => ({
+      record: { word, verb: '(n)', meaning, const: '', source: '' },
+      file: 'e.csv',
+      line,
+    });
+    assert.deepEqual(
+      karenFromEnglish([at('light ', 'ဖှံ,ကပီၤ', 2), at('lamp', 'ကပီၤ', 3), at('light', 'ကပီၤ', 4)]),
+      [
+        { record: { karen: 'ဖှံ', english: 'light' }, file: 'e.csv', line: 2, entry: undefined },
+        {
+          record: { karen: 'ကပီၤ', english: '1. light\n2. lamp' },
+          file: 'e.csv',
+          line: 2,
+          entry: undefined,
+        },
+      ],
+    );
+  });
+
+  test('englishFromKaren: the head of each sense to the Karen word, once', () => {
+    const at = (karen: string, english: string) => ({
+      record: { karen, english },
+      file: 'k.csv',
+      line: 2,
+    });
+    const { records, notInverted } = englishFromKaren(
+      [
+        at('ပစိၤ ', '1. a mosquito; a biting insect\n2. mist; damp air'),
+        at('ပစိၤ', 'mist'),
+        at('က', 'will; to do something in the future. e.g. I will go tomorrow'),
+        at('ခဲ', 'used to show that something will happen later'),
+        at('ကပီၤ', 'ကပီၤ'),
+      ],
+      'A Word List',
+    );
+    assert.deepEqual(
+      records.map(({ record }) => [record.word, record.meaning, record.source]),
+      [
+        ['mosquito', 'ပစိၤ', 'A Word List'],
+        ['mist', 'ပစိၤ', 'A Word List'],
+        ['will', 'က', 'A Word List'],
+      ],
+    );
+    assert.equal(notInverted, 2);
+  });
 });
 
 const english = (word: string, meaning = 'က', verb = '(n)') => ({

@@ -45,8 +45,8 @@ describe('fixtures', () => {
       const result = runImport(inDir(dir, options));
       for (const file of DATA_FILES) {
         const made = result.files.get(file)!;
-        assert.equal(made, readFileSync(join(dir, 'expected', file), 'utf8'), file);
-        checkDataFile(file, new TextEncoder().encode(made));
+        assert.equal(made.toString(), readFileSync(join(dir, 'expected', file), 'utf8'), file);
+        checkDataFile(file, made);
       }
       const findings = result.findings.map((f) => formatFinding(f).replaceAll(`${dir}/`, ''));
       assert.deepEqual(
@@ -159,10 +159,36 @@ describe('tables', () => {
       columns: { word: 'Eng', meaning: 'kar' },
       source: 'A Word List',
     });
-    assert.deepEqual(JSON.parse(result.files.get('cenglishtokaren.json')!), [
+    assert.deepEqual(JSON.parse(result.files.get('cenglishtokaren.json')!.toString()), [
       { word: 'abbot', verb: '', meaning: 'စီၤသီဒိၣ်; သီခါဒိၣ်', const: '', source: 'A Word List' },
     ]);
     assert.match(result.notes[0], /word from "Eng", meaning from "Kar"; ignored "Notes"$/);
+    // With no Karen input, the Karen records are made from the English ones.
+    assert.deepEqual(JSON.parse(result.files.get('karentoenglish.json')!.toString()), [
+      { karen: 'စီၤသီဒိၣ်', english: 'abbot' },
+      { karen: 'သီခါဒိၣ်', english: 'abbot' },
+    ]);
+    assert.equal(
+      result.notes[1],
+      'no Karen input: derived 2 Karen records from the Karen meanings of 1 English record',
+    );
+  });
+
+  test('Karen records alone give English ones from their glosses; a run with both derives nothing', () => {
+    const karen = input('k.csv', 'karen,english\nပစိၤ,"1. a mosquito\n2. mist; damp air"\n');
+    const result = runImport({ karen: [karen], source: 'A Word List' });
+    assert.deepEqual(JSON.parse(result.files.get('cenglishtokaren.json')!.toString()), [
+      { word: 'mist', verb: '', meaning: 'ပစိၤ', const: '', source: 'A Word List' },
+      { word: 'mosquito', verb: '', meaning: 'ပစိၤ', const: '', source: 'A Word List' },
+    ]);
+    assert.match(
+      result.notes[1],
+      /^no English input: derived 2 English records from the glosses of 1 Karen record; 0 glosses/,
+    );
+    const english = input('e.csv', 'word,meaning\nlight,ကပီၤ\n');
+    const both = runImport({ karen: [karen], english: [english] });
+    assert.equal(both.notes.length, 2);
+    assert.equal(JSON.parse(both.files.get('cenglishtokaren.json')!.toString()).length, 1);
   });
 
   test('TSV: a cell in the quoted form spreadsheets write is read without its quotes; other quotes are text', () => {
@@ -189,7 +215,11 @@ describe('tables', () => {
     // Known by the extension, and by a tab in the header row of another name.
     for (const name of ['k.tsv', 'k.txt']) {
       const result = runImport({ karen: [input(name, tsv)] });
-      assert.deepEqual(JSON.parse(result.files.get('karentoenglish.json')!), expected, name);
+      assert.deepEqual(
+        JSON.parse(result.files.get('karentoenglish.json')!.toString()),
+        expected,
+        name,
+      );
       assert.match(result.notes[0], /: 7 rows; .*; 4 quoted cells read without the quotes$/);
       // Line 6 unquoted is line 2; the row after the cell of two lines starts on line 9.
       assert.deepEqual(
@@ -211,9 +241,14 @@ describe('tables', () => {
         ),
     );
     const csv = input('k.csv', 'english,karen\n"to say ""hi"", twice",ဆိုၣ်\n');
-    assert.deepEqual(JSON.parse(runImport({ karen: [csv] }).files.get('karentoenglish.json')!), [
-      { karen: 'ဆိုၣ်', english: 'to say "hi", twice' },
-    ]);
+    assert.deepEqual(
+      JSON.parse(
+        runImport({ karen: [csv] })
+          .files.get('karentoenglish.json')!
+          .toString(),
+      ),
+      [{ karen: 'ဆိုၣ်', english: 'to say "hi", twice' }],
+    );
   });
 
   test('rows that cannot be used are errors: an empty headword, a Karen entry without a word', () => {
@@ -354,7 +389,10 @@ describe('the command', () => {
         throw new Error('EBUSY: resource busy');
       },
     });
-    assert.deepEqual(listing(out), Object.fromEntries(files));
+    assert.deepEqual(
+      listing(out),
+      Object.fromEntries([...files].map(([name, bytes]) => [name, bytes.toString()])),
+    );
     const aside =
       /^the earlier content of .*\/out could not be removed \(EBUSY: resource busy\); what is left of it is at (.*): remove it by hand$/.exec(
         warning ?? '',

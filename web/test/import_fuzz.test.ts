@@ -1,6 +1,7 @@
-// The importer over random and mangled input files: CSV, TSV and JSON Lines
-// built from the pieces real files hold (Karen syllables, quotes, separators,
-// line ends, invisible and control characters), then cut short in the middle
+// The importer over random and mangled input files: CSV, TSV, JSON Lines,
+// LIFT and Toolbox standard format built from the pieces real files hold
+// (Karen syllables, quotes, separators, line ends, invisible and control
+// characters, elements and markers nested at random), then cut short in the middle
 // of a character, given stray quotes or bytes, an enormous cell or thousands
 // of rows. Whatever comes in, the command ends with a message that names the
 // input and writes nothing, or writes exactly the three files, which pass the
@@ -150,6 +151,86 @@ const jsonLines = fc
   )
   .map((lines) => ({ option: '--wiktionary', ext: '.jsonl', text: `${lines.join('\n')}\n` }));
 
+// LIFT: its elements (and others) nested at random, with language tags and
+// text mostly escaped, sometimes not; now and then a document type.
+const LIFT_ELEMENTS = [
+  ...['entry', 'entry', 'lexical-unit', 'form', 'text', 'text', 'sense', 'subsense', 'gloss'],
+  ...['definition', 'grammatical-info', 'example', 'relation', 'span', 'lift'],
+];
+const escaped = (text: string) =>
+  text.replaceAll('&', '&amp;').replaceAll('<', '&lt;').replaceAll('>', '&gt;');
+const { node } = fc.letrec((tie) => ({
+  node: fc.oneof(
+    { depthSize: 'small' },
+    fc.tuple(TEXT, fc.boolean()).map(([text, raw]) => (raw ? text : escaped(text))),
+    fc
+      .record({
+        name: fc.constantFrom(...LIFT_ELEMENTS),
+        lang: fc.constantFrom('ksw', 'ksw', 'en', 'en-GB', 'my', ''),
+        value: fc.constantFrom('Noun', 'Verb', ''),
+        deleted: fc.boolean(),
+        children: fc.array(tie('node') as fc.Arbitrary<string>, { maxLength: 4 }),
+      })
+      .map(({ name, lang, value, deleted, children }) => {
+        const attributes = [
+          lang ? ` lang="${lang}"` : '',
+          name === 'grammatical-info' ? ` value="${value}"` : '',
+          name === 'entry' && deleted ? ' dateDeleted="2020-01-01"' : '',
+        ].join('');
+        return `<${name}${attributes}>${children.join('')}</${name}>`;
+      }),
+  ),
+}));
+const lift = fc
+  .tuple(
+    fc.constantFrom(
+      '',
+      '<?xml version="1.0" encoding="UTF-8"?>\n',
+      '<!DOCTYPE lift [<!ENTITY a "b">]>\n',
+      '<!DOCTYPE lift>\n',
+    ),
+    fc.array(node, { maxLength: 5 }),
+  )
+  .map(([head, entries]) => ({
+    option: '--lift',
+    ext: '.lift',
+    text: `${head}<lift>\n${entries.join('\n')}\n</lift>\n`,
+  }));
+
+// Toolbox: lines of MDF markers and others with text, continuation lines,
+// blank lines, mostly beginning with a record.
+const toolboxLine = fc.oneof(
+  {
+    weight: 4,
+    arbitrary: fc
+      .tuple(
+        fc.constantFrom(
+          '\\lx',
+          '\\se',
+          '\\ps',
+          '\\sn',
+          '\\ge',
+          '\\ge',
+          '\\de',
+          '\\xv',
+          '\\zz',
+          '\\_sh',
+        ),
+        TEXT,
+      )
+      .map(([marker, text]) => `${marker} ${text}`),
+  },
+  { weight: 1, arbitrary: TEXT },
+  { weight: 1, arbitrary: fc.constant('') },
+);
+const toolbox = fc
+  .tuple(fc.boolean(), fc.array(toolboxLine, { maxLength: 10 }))
+  .map(([record, lines]) => ({
+    option: '--toolbox',
+    ext: '.sfm',
+    text: `${record ? '\\lx ကပီၤ\n' : ''}${lines.join('\n')}\n`,
+  }));
+
 // What happens to a file on its way: nothing, or one of these to its bytes.
 type Mangle = (bytes: Buffer) => Buffer;
 const insert = (b: Buffer, where: number, bytes: Buffer) => {
@@ -192,7 +273,7 @@ test('any input: a clear error and nothing written, or exactly the three files',
   let run = 0;
   fc.assert(
     fc.property(
-      fc.oneof(table, jsonLines),
+      fc.oneof(table, jsonLines, lift, toolbox),
       mangle,
       fc.boolean(),
       fc.boolean(),

@@ -24,7 +24,7 @@ import type { Finding, Kind, Location } from './findings';
 
 export type Script = 'english' | 'karen';
 
-const MYANMAR_LETTER = /(?=[\u1000-\u109F])\p{L}/u;
+export const MYANMAR_LETTER = /(?=[\u1000-\u109F])\p{L}/u;
 const MYANMAR_LETTER_AT = /^(?=[\u1000-\u109F])\p{L}/u;
 const MARK = /^\p{M}/u;
 const INVISIBLE = /^[\p{Cf}\u034F\u115F\u1160\u3164\uFFA0]$/u;

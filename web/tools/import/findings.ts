@@ -1,12 +1,15 @@
 // What the importer reports about the records it reads: each finding names
-// the input file, the line the record starts on, the field and what was found.
+// the input file, the line the record starts on (in a file without lines, a
+// StarDict index, the entry's position), the field and what was found.
 // A warning leaves the record in the output; an error means the record cannot
 // be used, and any error stops the import before anything is written.
 
 /** Where a value came from: input file (as given), the line its record starts on, the field. */
 export interface Location {
   file: string;
+  /** The line; with `entry`, the entry's position in the file, counted from 1. */
   line: number;
+  entry?: boolean;
   field: string;
 }
 
@@ -19,6 +22,7 @@ export const KINDS = {
   'ill-formed': 'text that is not well-formed Unicode',
   duplicate: 'duplicate records',
   'empty-headword': 'empty headwords',
+  'no-headword': 'entries without a headword',
   'no-gloss': 'entries without a gloss',
 } as const;
 
@@ -32,8 +36,13 @@ export interface Finding {
   message: string;
 }
 
+/** "file:12", or "file: entry 12" in a file without lines. */
+export function formatPlace(file: string, line: number, entry?: boolean): string {
+  return entry ? `${file}: entry ${line}` : `${file}:${line}`;
+}
+
 export function formatLocation(at: Location): string {
-  return `${at.file}:${at.line}: ${at.field}`;
+  return `${formatPlace(at.file, at.line, at.entry)}: ${at.field}`;
 }
 
 export function formatFinding(finding: Finding): string {
@@ -62,5 +71,5 @@ export function summarise(findings: readonly Finding[]): string[] {
   return lines;
 }
 
-/** Bad input that stops the import with one message: unreadable file, invalid UTF-8, missing column, malformed line. */
+/** Bad input that stops the import with one message: unreadable file, invalid UTF-8, missing column, malformed line or XML. */
 export class ImportError extends Error {}

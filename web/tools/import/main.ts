@@ -1,5 +1,6 @@
 // The import command: writes the three dictionary data files into a new
-// output directory from spreadsheet exports and Wiktionary extracts.
+// output directory from spreadsheet exports, Wiktionary extracts, LIFT,
+// Toolbox and StarDict dictionaries.
 // Usage (from web/): npm run import -- --out DIR [inputs] [options]
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -10,13 +11,22 @@ import { writeDataDir } from './output';
 import { type Field, ENGLISH_FIELDS, KAREN_FIELDS } from './table';
 
 const USAGE = `usage: npm run import -- --out DIR [--english FILE]... [--karen FILE]... [--wiktionary FILE]...
-                         [--column FIELD=HEADER]... [--source TEXT] [--strict]
+                         [--lift FILE]... [--toolbox FILE]... [--stardict FILE.ifo]...
+                         [--column FIELD=HEADER]... [--lift-karen WS] [--toolbox-record MARKER]
+                         [--source TEXT] [--strict]
   --english FILE     CSV or TSV of English-to-Karen records (fields word, verb, meaning, const, source)
   --karen FILE       CSV or TSV of Karen-to-English records (fields karen, english)
   --wiktionary FILE  wiktextract JSON Lines; Sgaw Karen entries (lang_code "ksw") are read
+  --lift FILE        LIFT (FieldWorks, Webonary): lexical units in the Karen writing system, English glosses
+  --toolbox FILE     Toolbox or Shoebox standard format with MDF markers (\\lx, \\ps, \\sn, \\ge, \\de, \\se)
+  --stardict FILE    a StarDict .ifo, with the .idx, .dict or .dict.dz and .syn beside it
   --column F=HEADER  read field F from the column headed HEADER (otherwise guessed from the headers)
-  --source TEXT      source of English records from a table without a source column
+  --lift-karen WS    the writing system of the Karen lexical units in LIFT (default ksw)
+  --toolbox-record M the record marker of Toolbox files (default lx)
+  --source TEXT      source of English records from a table without a source column, LIFT, Toolbox
+                     (default: the file name), StarDict (default: its book name) or Karen records
   --strict           treat every warning as an error
+A run whose inputs give records of one direction only makes the other from them.
 Writes cenglishtokaren.json, karentoenglish.json and dictionary.json into DIR, or nothing on an error.`;
 
 const FIELDS: readonly string[] = [...ENGLISH_FIELDS, ...KAREN_FIELDS];
@@ -32,7 +42,12 @@ export function main(args: string[]): number {
         english: { type: 'string', multiple: true },
         karen: { type: 'string', multiple: true },
         wiktionary: { type: 'string', multiple: true },
+        lift: { type: 'string', multiple: true },
+        toolbox: { type: 'string', multiple: true },
+        stardict: { type: 'string', multiple: true },
         column: { type: 'string', multiple: true },
+        'lift-karen': { type: 'string' },
+        'toolbox-record': { type: 'string' },
         source: { type: 'string' },
         strict: { type: 'boolean' },
         help: { type: 'boolean' },
@@ -46,7 +61,14 @@ export function main(args: string[]): number {
     console.log(USAGE);
     return 0;
   }
-  const inputs = [values.english, values.karen, values.wiktionary].flatMap((list) => list ?? []);
+  const inputs = [
+    values.english,
+    values.karen,
+    values.wiktionary,
+    values.lift,
+    values.toolbox,
+    values.stardict,
+  ].flatMap((list) => list ?? []);
   if (!values.out || inputs.length === 0) {
     console.error(`import: ${values.out ? 'no input given' : '--out is required'}\n${USAGE}`);
     return 2;
@@ -69,6 +91,11 @@ export function main(args: string[]): number {
       english: values.english,
       karen: values.karen,
       wiktionary: values.wiktionary,
+      lift: values.lift,
+      liftKaren: values['lift-karen'],
+      toolbox: values.toolbox,
+      toolboxRecord: values['toolbox-record'],
+      stardict: values.stardict,
       columns,
       source: values.source,
       strict: values.strict,

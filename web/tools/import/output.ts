@@ -18,8 +18,33 @@ import {
   type ReplaceOptions,
 } from '../../build/replace_dir';
 import { ImportError } from './findings';
+import { collectGarbage } from './memory';
 
-export const storageForm = (value: unknown) => `${JSON.stringify(value, null, 2)}\n`;
+/**
+ * The storage form of an array or an object of strings, as UTF-8: what
+ * `${JSON.stringify(value, null, 2)}\n` gives, made a thousand members at a
+ * time, so that a large file is never one string beside its bytes.
+ */
+export function storageForm(value: readonly object[] | Record<string, string>): Buffer {
+  const array = Array.isArray(value);
+  const members: readonly unknown[] = array ? value : Object.keys(value);
+  const member = array
+    ? (item: unknown) => JSON.stringify(item, null, 2).replaceAll('\n', '\n  ')
+    : (name: unknown) =>
+        `${JSON.stringify(name)}: ${JSON.stringify((value as Record<string, string>)[name as string])}`;
+  const [open, close] = array ? ['[', ']'] : ['{', '}'];
+  if (members.length === 0) return Buffer.from(`${open}${close}\n`);
+  const parts: Buffer[] = [];
+  for (let at = 0; at < members.length; at += 1000) {
+    const run = members
+      .slice(at, at + 1000)
+      .map(member)
+      .join(',\n  ');
+    parts.push(Buffer.from(`${at === 0 ? `${open}\n  ` : ',\n  '}${run}`));
+  }
+  parts.push(Buffer.from(`\n${close}\n`));
+  return Buffer.concat(parts);
+}
 
 /**
  * Checks the files as the page build will, then writes them as the whole
@@ -28,15 +53,16 @@ export const storageForm = (value: unknown) => `${JSON.stringify(value, null, 2)
  */
 export function writeDataDir(
   outDir: string,
-  files: ReadonlyMap<DataFileName, string>,
+  files: ReadonlyMap<DataFileName, Uint8Array>,
   options: ReplaceOptions = {},
 ): string | undefined {
   const out = resolve(outDir);
   for (const name of DATA_FILES) {
-    const text = files.get(name);
-    if (text === undefined) throw new ImportError(`${name} was not made`);
+    const bytes = files.get(name);
+    if (bytes === undefined) throw new ImportError(`${name} was not made`);
+    collectGarbage();
     try {
-      checkDataFile(name, new TextEncoder().encode(text));
+      checkDataFile(name, bytes);
     } catch (error) {
       if (error instanceof DataError)
         throw new ImportError(`the made ${name} fails the build's checks: ${error.message}`);
@@ -60,7 +86,7 @@ export function writeDataDir(
     replaceDirectory(
       out,
       (staging) => {
-        for (const [name, text] of files) writeFileSync(join(staging, name), text);
+        for (const [name, bytes] of files) writeFileSync(join(staging, name), bytes);
       },
       options,
     );

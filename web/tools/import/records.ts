@@ -5,13 +5,14 @@
 import { englishCollator } from '../../src/lookup/english_order';
 import type { EnglishEntry, KarenEntry } from '../../src/lookup/records';
 import { lookupKey } from '../../src/lookup/word_index';
-import type { Finding } from './findings';
+import { type Finding, formatPlace } from './findings';
 
-/** A record with the file and line it was read from. */
+/** A record with the file and line (with `entry`, the entry's position) it was read from. */
 export interface Placed<T> {
   record: T;
   file: string;
   line: number;
+  entry?: boolean;
 }
 
 /**
@@ -51,22 +52,37 @@ export function findDuplicates<T extends object>(
   records: readonly Placed<T>[],
   headField: keyof T & string,
 ): Finding[] {
-  const seen = new Map<string, Placed<T>>();
+  // Only records whose headword came before get a key of all their fields,
+  // so that a list of a million records needs few keys.
+  const byHeadword = new Map<string, Placed<T> | Map<string, Placed<T>>>();
   const findings: Finding[] = [];
+  const keyOf = (placed: Placed<T>) =>
+    JSON.stringify((Object.values(placed.record) as string[]).map((v) => v.trim()));
   for (const placed of records) {
-    const values = Object.values(placed.record) as string[];
-    const key = JSON.stringify(values.map((v) => v.trim()));
-    const first = seen.get(key);
-    if (first === undefined) {
-      seen.set(key, placed);
+    const head = String(placed.record[headField]).trim();
+    let group = byHeadword.get(head);
+    if (group === undefined) {
+      byHeadword.set(head, placed);
       continue;
     }
-    const exact = JSON.stringify(values) === JSON.stringify(Object.values(first.record));
+    if (!(group instanceof Map)) {
+      group = new Map([[keyOf(group), group]]);
+      byHeadword.set(head, group);
+    }
+    const key = keyOf(placed);
+    const first = group.get(key);
+    if (first === undefined) {
+      group.set(key, placed);
+      continue;
+    }
+    const exact = Object.values(placed.record).every(
+      (v, i) => v === Object.values(first.record)[i],
+    );
     findings.push({
       kind: 'duplicate',
       severity: 'warning',
-      at: { file: placed.file, line: placed.line, field: headField },
-      message: `the same record as ${first.file}:${first.line}${exact ? '' : ', apart from white space at the ends'}`,
+      at: { file: placed.file, line: placed.line, entry: placed.entry, field: headField },
+      message: `the same record as ${formatPlace(first.file, first.line, first.entry)}${exact ? '' : ', apart from white space at the ends'}`,
     });
   }
   return findings;

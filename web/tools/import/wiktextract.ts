@@ -6,53 +6,11 @@
 import type { EnglishEntry, KarenEntry } from '../../src/lookup/records';
 import { checkValue } from './checks';
 import { type Finding, ImportError } from './findings';
+import { glossHead, joinSenses, posLabel } from './glosses';
 import type { Placed } from './records';
 
 export const WIKTIONARY_SOURCE = 'Wiktionary, CC BY-SA 4.0';
 const SGAW_KAREN = 'ksw';
-
-// wiktextract's part-of-speech names, as the short labels the word lists use.
-const POS_LABELS: Record<string, string> = {
-  noun: 'n',
-  verb: 'v',
-  adj: 'adj',
-  adv: 'adv',
-  pron: 'pron',
-  prep: 'prep',
-  conj: 'conj',
-  det: 'det',
-  num: 'num',
-  intj: 'int',
-  particle: 'particle',
-  name: 'name',
-  phrase: 'phrase',
-};
-
-export function posLabel(pos: string): string {
-  return pos === '' ? '' : `(${POS_LABELS[pos] ?? pos})`;
-}
-
-/** Longest head, in words, taken as an English headword; a longer one is a description. */
-export const MAX_HEAD_WORDS = 4;
-
-/**
- * The head English word or phrase of a gloss: without leading qualifiers
- * ("(transitive) "), cut before the first ; , : or (, without a final full
- * stop, "to " of a verb or the article of a noun. None when nothing is left
- * or the head is longer than MAX_HEAD_WORDS words.
- */
-export function glossHead(gloss: string, pos: string): string | null {
-  let head = gloss.replace(/^\s*(\([^)]*\)\s*)+/, '');
-  head = head
-    .split(/[;,:(]/)[0]
-    .trim()
-    .replace(/\.$/, '')
-    .trim();
-  if (pos === 'verb') head = head.replace(/^to\s+/i, '');
-  if (pos === 'noun') head = head.replace(/^(a|an|the)\s+/i, '');
-  if (head === '' || head.split(/\s+/).length > MAX_HEAD_WORDS) return null;
-  return head;
-}
 
 export interface Extract {
   karen: Placed<KarenEntry>[];
@@ -145,9 +103,7 @@ export function readWiktextract(file: string, text: string): Extract {
       });
       return;
     }
-    const english =
-      texts.length === 1 ? texts[0] : texts.map((t, n) => `${n + 1}. ${t}`).join('\n');
-    result.karen.push({ record: { karen: word, english }, file, line });
+    result.karen.push({ record: { karen: word, english: joinSenses(texts) }, file, line });
     for (const record of inverted.values()) result.english.push({ record, file, line });
   });
   return result;
