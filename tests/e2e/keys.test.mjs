@@ -271,7 +271,7 @@ describe('Karen keys in the dark scheme', () => {
     await driver.stop();
   });
 
-  test('keys read light on dark, the toggle dark on the white field', async () => {
+  test('the panel and its keys stay dark on white like the field, the toggle dark on the white field', async () => {
     assert.equal(
       await session.exec(() => matchMedia('(prefers-color-scheme: dark)').matches),
       true,
@@ -289,8 +289,8 @@ describe('Karen keys in the dark scheme', () => {
     await session.exec(() => document.activeElement.blur());
     assert.deepEqual(await colours(), [
       'rgb(255, 255, 255) on rgb(37, 99, 235)',
-      'rgb(237, 237, 237) on rgb(31, 41, 55)',
-      'rgb(249, 250, 251) on rgb(55, 65, 81)',
+      'rgb(23, 23, 23) on rgb(255, 255, 255)',
+      'rgb(23, 23, 23) on rgb(255, 255, 255)',
     ]);
     await session.screenshot('karen-keys-dark');
   });
