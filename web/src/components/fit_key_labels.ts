@@ -1,10 +1,11 @@
 // Keeps the Karen text of each key of the drawn keyboard inside its key. The
 // keys share out the width of the search column, which in the usual window
-// leaves some 12 px a key: a consonant nearly fills that, and a vowel sign on
-// its dotted circle, or a key that types three characters, is up to twice as
-// wide. A text wider than its key is scaled down to fit it, about its centre,
-// so it neither runs into the keys beside it nor reaches the Latin legend
-// below; the layout does not move, since a transform takes no room.
+// leaves some 13 px a key: about the width of a consonant at its full size,
+// while a vowel sign on its dotted circle, or a key that types three
+// characters, is up to twice as wide. A text wider than its key is scaled
+// down to fit it, about its centre, so it neither runs into the keys beside it
+// nor reaches the Latin legend below; the layout does not move, since a
+// transform takes no room.
 import type { RefObject } from 'preact';
 import { useEffect, useLayoutEffect } from 'preact/hooks';
 
