@@ -6,9 +6,12 @@
 // canvas up, each composited with its alpha and the opacity of its element
 // and their ancestors; the text's colour is composited the same way. The
 // Karen key panel is measured open, and with the Sgaw Karen layout drawn on
-// it (a key lit, the vowel sign E waiting, the shifted layer). WCAG's
-// ratio must reach 4.5:1, or 3:1 for large text (24px, or 18.66px bold). All
-// failures of a scheme are reported together.
+// it (a key lit, the vowel sign E waiting, the shifted layer), and the lookup
+// hints of both views. WCAG's ratio must reach 4.5:1, or 3:1 for large text
+// (24px, or 18.66px bold). All failures of a scheme are reported together.
+// The key panel and the hints stand beside the search field and the list,
+// which stay white with dark text in the dark scheme: each of their texts must
+// look the same in both schemes, on the same white.
 import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { FIXTURE_APP, Key, startDriver, newSession, sleep } from './harness.mjs';
@@ -94,6 +97,12 @@ function measureContrast() {
     const size = parseFloat(style.fontSize);
     const large = size >= 24 || (size >= 18.66 && Number(style.fontWeight) >= 700);
     rows.push({
+      // The additions that keep the light scheme's colours in the dark one.
+      region: element.closest('#karen-keys')
+        ? 'key panel'
+        : element.closest('.lookup-hints')
+          ? 'hints'
+          : null,
       text: text.trim().slice(0, 40),
       where:
         element.tagName.toLowerCase() +
@@ -132,9 +141,19 @@ const STATES = [
     },
   ],
   [
-    '/ Karen-to-English, card shown',
+    '/ Karen-to-English, a hint shown',
     async (s) => {
       await (await s.find('button[role=switch]')).click();
+      await s.eventually(async () => (await listed(s)).length > 0, true, 15000);
+      await s.setQuery('\u1015\u1005\u1064');
+      await s.waitFind('button.lookup-hint');
+    },
+  ],
+  [
+    '/ Karen-to-English, card shown',
+    async (s) => {
+      await s.navigate('/');
+      await (await s.waitFind('button[role=switch]')).click();
       await s.eventually(async () => (await listed(s)).length > 0, true, 15000);
       const input = await s.setQuery('\u1000');
       await sleep(100);
@@ -191,6 +210,9 @@ const STATES = [
   ],
 ];
 
+// Scheme → state → the key panel's and the hints' texts with their colours.
+const regionLooks = {};
+
 for (const [scheme, env] of [
   ['light', {}],
   ['dark', { GTK_THEME: 'Adwaita:dark' }],
@@ -212,16 +234,43 @@ for (const [scheme, env] of [
 
     test('every visible text reaches 4.5:1 against what is painted behind it (3:1 when large)', async () => {
       const failures = [];
+      const looks = (regionLooks[scheme] = {});
       for (const [state, reach] of STATES) {
         await reach(session);
         const rows = await session.exec(measureContrast);
         assert.ok(rows.length > 0, `${state}: no text measured`);
         for (const row of rows) if (row.ratio < row.need) failures.push({ state, ...row });
+        const inRegions = rows.filter((row) => row.region !== null);
+        if (inRegions.length > 0)
+          looks[state] = inRegions.map(
+            (r) => `${r.region}: ${r.text} | ${r.color} on ${r.background}`,
+          );
         console.log(
           `${scheme}, ${state}: ${rows.length} texts, lowest ${Math.min(...rows.map((r) => r.ratio))}:1`,
         );
       }
       assert.deepEqual(failures, []);
+    });
+
+    test('the key panel and the hints are white with dark text, as the field and the list are', async () => {
+      const looks = regionLooks[scheme];
+      assert.deepEqual(Object.keys(looks), [
+        '/ English-to-Karen, a hint shown and focused',
+        '/ Karen-to-English, a hint shown',
+        '/ Karen-to-English, card shown',
+        '/ Karen-to-English, Karen keys open',
+        '/ Karen-to-English, Sgaw Karen layout on, a vowel sign E waiting, Shift and U held',
+      ]);
+      // A hint's heading and text, a key's text, its legend and the panel's status line.
+      const plain = Object.values(looks)
+        .flat()
+        .filter((look) => look.endsWith('on rgb(255, 255, 255)'));
+      for (const colour of ['rgb(23, 23, 23)', 'rgb(75, 85, 99)'])
+        assert.ok(
+          plain.some((look) => look.includes(`| ${colour} on`)),
+          colour,
+        );
+      if (scheme === 'dark') assert.deepEqual(looks, regionLooks.light);
     });
   });
 }

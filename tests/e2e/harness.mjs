@@ -357,7 +357,28 @@ export class Session {
    * view renders without compositing, as the program does.
    */
   async screenshot(name) {
-    const view = await this.exec(
+    const { image: png } = windowImage(this.pid, await this.drawnView(), 'png');
+    mkdirSync(SCREENSHOT_DIR, { recursive: true });
+    const path = join(SCREENSHOT_DIR, `${name}.png`);
+    writeFileSync(path, png);
+    console.log(`screenshot: ${path}`);
+    return png;
+  }
+
+  /**
+   * The page's pixels as the screen shows them, taken like screenshot():
+   * `data` holds 3 bytes (red, green, blue) per device pixel, row by row;
+   * `scale` device pixels make one CSS pixel.
+   */
+  async pixels() {
+    const view = await this.drawnView();
+    const { image, width, height } = windowImage(this.pid, view, 'rgb');
+    return { width, height, scale: view.scale, data: image };
+  }
+
+  // The page's size once two more frames are drawn.
+  drawnView() {
+    return this.exec(
       () =>
         new Promise((done) =>
           requestAnimationFrame(() =>
@@ -367,21 +388,29 @@ export class Session {
           ),
         ),
     );
-    const png = windowPng(this.pid, view);
-    mkdirSync(SCREENSHOT_DIR, { recursive: true });
-    const path = join(SCREENSHOT_DIR, `${name}.png`);
-    writeFileSync(path, png);
-    console.log(`screenshot: ${path}`);
-    return png;
+  }
+
+  /**
+   * Moves the display's real pointer to the point (x, y) of the page, in CSS
+   * pixels: the engine hovers what is there and shows its tooltips, as for a
+   * person's mouse (WebDriver's pointer actions move no pointer on the display).
+   */
+  async pointerTo(x, y) {
+    const view = await this.drawnView();
+    const { id, h } = largestWindow(this.pid);
+    const top = h - Math.round(view.height * view.scale);
+    xdotool(
+      'mousemove',
+      '--window',
+      id,
+      String(Math.round(x * view.scale)),
+      String(top + Math.round(y * view.scale)),
+    );
   }
 }
 
-/**
- * The page's pixels as PNG, read from the X server: the largest visible window
- * of process `pid`, cut to the web view (the page's size in device pixels, at
- * the bottom of the window under the menu bar).
- */
-function windowPng(pid, view) {
+// The largest visible window of process `pid`: the program's main window.
+function largestWindow(pid) {
   const ids = execFileSync('xdotool', ['search', '--onlyvisible', '--pid', String(pid)], {
     encoding: 'utf8',
     timeout: 10000,
@@ -396,14 +425,35 @@ function windowPng(pid, view) {
     const h = size('Height');
     if (!best || w * h > best.w * best.h) best = { id, w, h };
   }
-  if (!best) throw new Error(`no visible window of process ${pid} to take a screenshot of`);
+  if (!best) throw new Error(`no visible window of process ${pid}`);
+  return best;
+}
+
+/**
+ * The page's pixels read from the X server, as PNG (`format` "png") or as
+ * 8-bit RGB triples ("rgb"), with their size: the program's main window, cut
+ * to the web view (the page's size in device pixels, at the bottom of the
+ * window under the menu bar).
+ */
+function windowImage(pid, view, format) {
+  const best = largestWindow(pid);
   const width = Math.min(best.w, Math.round(view.width * view.scale));
   const height = Math.min(best.h, Math.round(view.height * view.scale));
-  return execFileSync(
+  const image = execFileSync(
     'import',
-    ['-window', best.id, '-crop', `${width}x${height}+0+${best.h - height}`, '+repage', 'png:-'],
+    [
+      '-window',
+      best.id,
+      '-crop',
+      `${width}x${height}+0+${best.h - height}`,
+      '+repage',
+      '-depth',
+      '8',
+      `${format}:-`,
+    ],
     { timeout: 30000, maxBuffer: 64 << 20 },
   );
+  return { image, width, height };
 }
 
 export class Element {

@@ -1,12 +1,23 @@
 // The lookup hints under the result list, in the fixture program
 // (tests/e2e/fixture-data) with the word forms its build takes from WordNet:
-// each kind of hint appears for its query and opens its entry's card, the
-// keyboard reaches them, the list above never moves while they come and go
+// each kind of hint appears for its query and opens its entry's card, Karen
+// text pasted into the English view leads to the Karen view, the keyboard
+// reaches them, the list above never moves while they come and go
 // (screenshots in the light and dark schemes and at twice the scale), and
 // input no dictionary holds leaves the page answering.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { FIXTURE_APP, Key, startDriver, newSession, sleep } from './harness.mjs';
+import {
+  FIXTURE_APP,
+  Key,
+  startDriver,
+  newSession,
+  setClipboard,
+  sleep,
+  waitUntil,
+  xdotool,
+  xWindows,
+} from './harness.mjs';
 
 const ENGLISH_KEYS = 37;
 
@@ -119,6 +130,69 @@ describe('hints in the light scheme', () => {
     const meanings = (await card(session)).fields.filter(([field]) => field === 'meaning');
     assert.equal(meanings.length, 6);
     assert.ok(meanings.some(([, text]) => text === 'ဖှံ,ကပီၤ, (v) ဒွဲၣ်ထီၣ်,မၤကဲၤထီၣ်, (n) တၢ်ကပီၤ'));
+  });
+
+  test('Karen text pasted into the English view offers the Karen view, which looks it up', async () => {
+    await session.navigate('/');
+    await session.eventually(() => listed(session), ENGLISH_KEYS, 15000);
+    const input = await session.find('input');
+    await input.click();
+    const window = await waitUntil('the window', () => xWindows('^Lexivane$', session.pid)[0]);
+    const stop = await setClipboard('\u1000\u1005\u1062\u1062\u103a');
+    try {
+      xdotool('windowfocus', '--sync', window, 'key', '--clearmodifiers', 'ctrl+v');
+    } finally {
+      await stop();
+    }
+    await session.eventually(
+      () => hints(session),
+      [['Karen text', 'Look it up in the Karen view']],
+    );
+    assert.equal(await listed(session), 0);
+    // Said by screen readers as it comes: it is in the live region.
+    assert.equal(
+      await session.exec(
+        () => document.querySelector('button.lookup-hint').closest('[aria-live]')?.ariaLive,
+      ),
+      'polite',
+    );
+    // Down from the field (the list is empty) and Enter: the switch turns and
+    // the Karen view looks the text up, the focus in its field.
+    await input.type(Key.DOWN);
+    await session.keys([Key.ENTER]);
+    const karen = () =>
+      session.exec(() => {
+        const field = document.querySelector('input');
+        return {
+          switch: document.querySelector('button[role=switch]').getAttribute('aria-checked'),
+          placeholder: field.placeholder,
+          value: field.value,
+          caret: field.selectionStart,
+          focused: document.activeElement === field,
+          listed: Array.from(document.querySelectorAll('ul > li'), (li) => li.textContent),
+        };
+      });
+    await session.eventually(karen, {
+      switch: 'true',
+      placeholder: '\u1000\u103d\u1062\u103a\u1001\u103b\u102f...',
+      value: '\u1000\u1005\u1062\u1062\u103a',
+      caret: 5,
+      focused: true,
+      listed: ['ကစၢၢ်', 'ကစၢၢ်ကဆူး', 'ကစၢၢ်ဒ့စ့ၤ', 'ကစၢၢ်ပျိၢ်ခိၣ်', 'ကစၢၢ်မ့ၣ်အူ'],
+    });
+    // The switch itself hands nothing over: off and on again, the field is empty.
+    const toggle = await session.find('button[role=switch]');
+    await toggle.click();
+    await session.eventually(() => listed(session), ENGLISH_KEYS, 15000);
+    await toggle.click();
+    await session.eventually(async () => (await karen()).value, '');
+
+    // Typed Karen text among English letters, and the hint clicked.
+    await toggle.click();
+    await session.eventually(() => listed(session), ENGLISH_KEYS, 15000);
+    await session.setQuery('light \u1000\u1015\u102e\u1064');
+    await clickHint(session, 'Look it up in the Karen view');
+    await session.eventually(async () => (await karen()).value, 'light \u1000\u1015\u102e\u1064');
   });
 
   test('input no dictionary holds leaves the page answering', async () => {

@@ -2,11 +2,12 @@
 // (tests/e2e/fixture-data): keys built from the fixture's headwords, words
 // spelt by clicks filtering and selecting exactly as typed ones, selections
 // replaced, the keyboard path with Escape, Escape in the field, room made
-// for the panel, the markup while it is closed, and both colour schemes (with
+// for the panel, the field in sight while a narrow window scrolls to the
+// keys, the markup while it is closed, and both colour schemes (with
 // screenshots).
 import { test, describe, before, after, beforeEach, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { FIXTURE_APP, Key, startDriver, newSession } from './harness.mjs';
+import { FIXTURE_APP, Key, startDriver, newSession, xdotool } from './harness.mjs';
 
 const TAB = '\uE004';
 const ESCAPE = '\uE00C';
@@ -251,6 +252,63 @@ describe('Karen keys', () => {
     });
   });
 
+  test('in a narrow window the field stays in sight while the page scrolls to the keys, and a clicked key stays under the pointer', async () => {
+    await session.cmd('POST', '/window/rect', { width: 400, height: 600 });
+    await openPanel(session);
+    await session.exec(() => document.querySelector('input').focus());
+    const view = () =>
+      session.exec(() => {
+        const input = document.querySelector('input');
+        const r = input.getBoundingClientRect();
+        return {
+          scroll: [scrollX, scrollY],
+          // Its text's start is what the page shows there.
+          fieldShown:
+            r.top >= 0 &&
+            r.bottom <= innerHeight &&
+            document.elementFromPoint(r.left + 12, r.top + r.height / 2) === input,
+          value: input.value,
+        };
+      });
+    // The wheel, over the panel, down to the keys at its foot.
+    const panel = await session.exec(() => {
+      const r = document.querySelector('#karen-keys').getBoundingClientRect();
+      return [r.left + 10, Math.min(r.bottom, innerHeight) - 10];
+    });
+    await session.pointerTo(...panel);
+    xdotool('click', '--repeat', '8', '--delay', '20', '5');
+    await session.waitFor('the page to scroll', () => scrollY > 300);
+    // The wheel's scrolling eases out: wait until it has stopped.
+    await session.waitFor(
+      'the scrolling to end',
+      () =>
+        new Promise((done) => {
+          const from = scrollY;
+          setTimeout(() => done(scrollY === from), 300);
+        }),
+    );
+    const scrolled = await view();
+    assert.equal(scrolled.fieldShown, true, `the field out of sight at ${scrolled.scroll}`);
+
+    // A letter's key in sight below the field, pressed with the pointer twice.
+    const key = await session.exec(() => {
+      const below = document.querySelector('input').getBoundingClientRect().bottom;
+      const b = Array.from(document.querySelectorAll('#karen-keys button.karen-key')).findLast(
+        (k) => {
+          const r = k.getBoundingClientRect();
+          return [...k.textContent].length === 1 && r.top > below + 20 && r.bottom < innerHeight;
+        },
+      );
+      const r = b.getBoundingClientRect();
+      return { text: b.textContent, at: [r.left + r.width / 2, r.top + r.height / 2] };
+    });
+    await session.pointerTo(...key.at);
+    xdotool('click', '1');
+    await session.eventually(() => view(), { ...scrolled, value: key.text });
+    xdotool('click', '1');
+    await session.eventually(() => view(), { ...scrolled, value: key.text + key.text });
+  });
+
   test('screenshot of the open panel with a spelt word', async () => {
     await openPanel(session);
     await (await session.find('input')).click();
@@ -271,7 +329,7 @@ describe('Karen keys in the dark scheme', () => {
     await driver.stop();
   });
 
-  test('keys read light on dark, the toggle dark on the white field', async () => {
+  test('the panel and its keys stay dark on white like the field, the toggle dark on the white field', async () => {
     assert.equal(
       await session.exec(() => matchMedia('(prefers-color-scheme: dark)').matches),
       true,
@@ -289,8 +347,8 @@ describe('Karen keys in the dark scheme', () => {
     await session.exec(() => document.activeElement.blur());
     assert.deepEqual(await colours(), [
       'rgb(255, 255, 255) on rgb(37, 99, 235)',
-      'rgb(237, 237, 237) on rgb(31, 41, 55)',
-      'rgb(249, 250, 251) on rgb(55, 65, 81)',
+      'rgb(23, 23, 23) on rgb(255, 255, 255)',
+      'rgb(23, 23, 23) on rgb(255, 255, 255)',
     ]);
     await session.screenshot('karen-keys-dark');
   });

@@ -1,7 +1,8 @@
 // The English card's pronunciation and Listen button in the real window, over
 // the fixture dictionary: the engine's own speech synthesis speaks the key to
 // the end, a second press, Control+L, another key and the direction switch
-// stop it, and the button goes while no English voice is listed.
+// stop it, holding Control+L down speaks once, and the button goes while no
+// English voice is listed.
 //
 // The test display has no sound device. GStreamer's null audio sink, ranked
 // first for these runs only, takes the engine's audio and plays it against
@@ -10,7 +11,7 @@
 // speak(), which still does the speaking.
 import { after, before, beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { FIXTURE_APP, Key, newSession, startDriver } from './harness.mjs';
+import { FIXTURE_APP, Key, newSession, sleep, startDriver, xdotool, xWindows } from './harness.mjs';
 
 let driver;
 let session;
@@ -143,6 +144,35 @@ test('a second press, and Control+L, stop it while it speaks', async () => {
   assert.equal((await spoken())[at].text, 'a name to conjure with');
   // The field kept the shortcut's letter out.
   assert.equal(await (await session.find('input')).property('value'), LONG);
+});
+
+test("holding Control+L down speaks once: the held key's repeats neither stop it nor start it again", async () => {
+  await select(LONG);
+  await session.waitFind(LISTEN);
+  await session.exec(() => {
+    window.listenKeys = [];
+    document.addEventListener('keydown', (e) => {
+      if (e.ctrlKey && e.key === 'l') window.listenKeys.push(e.repeat);
+    });
+  });
+  // Held as a person holds it: the display repeats the key after its delay
+  // (660 ms), some 25 times a second, and the engine marks the repeats.
+  const program = xWindows('^Lexivane$', session.pid)[0];
+  xdotool('windowfocus', '--sync', program, 'keydown', 'ctrl+l');
+  try {
+    await sleep(1200);
+  } finally {
+    xdotool('keyup', 'ctrl+l');
+  }
+  const released = await session.exec(() => performance.now());
+  const keys = await session.exec(() => window.listenKeys);
+  assert.equal(keys[0], false);
+  assert.ok(keys.filter(Boolean).length >= 3, `the held key repeated ${keys.length - 1} times`);
+  assert.equal((await spoken()).length, 1, 'utterances started');
+  // And it spoke on past the release, to its end.
+  await waitEnded(0);
+  const [, end] = (await spoken())[0].events.at(-1);
+  assert.ok(end > released, `ended ${released - end} ms before the key was released`);
 });
 
 test('selecting another key and switching direction stop it', async () => {

@@ -206,6 +206,7 @@ const KEY_PANEL_CLASSES = [
   'karen-layout-switch',
   'karen-keyboard-row',
   'karen-keyboard-extra',
+  'karen-keyboard-split',
   'karen-layout-key',
   'karen-layout-key-wide',
   'karen-layout-out',

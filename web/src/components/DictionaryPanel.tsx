@@ -1,10 +1,13 @@
 // The dictionary panel: the direction switch with its label and exactly one
 // mounted lookup view. `karenToEnglish` starts false on every mount; the view
-// that is not chosen is not mounted at all, so switching discards its state.
+// that is not chosen is not mounted at all, so switching discards its state,
+// but for Karen text that the English view's hint hands to the Karen view
+// (karen_hand_over.ts).
 import { useState } from 'preact/hooks';
 import { EnglishToKarenView } from '../views/EnglishToKarenView';
 import { KarenToEnglishView } from '../views/KarenToEnglishView';
 import { DirectionSwitch } from './DirectionSwitch';
+import { KarenHandOverContext, type KarenHandOver } from './karen_hand_over';
 
 const TRACK_CLASSES =
   'relative inline-flex h-6 w-11 shrink-0 cursor-pointer rounded-full border-2 border-transparent ' +
@@ -16,6 +19,18 @@ const KNOB_CLASSES =
 
 export function DictionaryPanel() {
   const [karenToEnglish, setKarenToEnglish] = useState(false);
+  const [handedOver, setHandedOver] = useState('');
+  const turn = (on: boolean) => {
+    setHandedOver('');
+    setKarenToEnglish(on);
+  };
+  const handOver: KarenHandOver = {
+    handedOver,
+    lookUpInKaren: (text) => {
+      setHandedOver(text);
+      setKarenToEnglish(true);
+    },
+  };
   return (
     <div class="container mx-auto p-2">
       <div class="p-1 bg-blue-950"></div>
@@ -23,7 +38,7 @@ export function DictionaryPanel() {
         <div class="flex items-center">
           <DirectionSwitch
             checked={karenToEnglish}
-            onChange={setKarenToEnglish}
+            onChange={turn}
             label="Karen to English"
             className={`${TRACK_CLASSES} ${karenToEnglish ? 'bg-indigo-600' : 'bg-gray-200'}`}
           >
@@ -39,7 +54,9 @@ export function DictionaryPanel() {
           </span>
         </div>
       </div>
-      {karenToEnglish ? <KarenToEnglishView key="k2e" /> : <EnglishToKarenView key="e2k" />}
+      <KarenHandOverContext.Provider value={handOver}>
+        {karenToEnglish ? <KarenToEnglishView key="k2e" /> : <EnglishToKarenView key="e2k" />}
+      </KarenHandOverContext.Provider>
     </div>
   );
 }

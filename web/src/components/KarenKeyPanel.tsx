@@ -150,7 +150,8 @@ export function useKarenKeys(field: RefObject<HTMLInputElement>): {
       type="button"
       class="karen-keys-toggle"
       aria-label="Karen keys"
-      title="Karen keys"
+      data-tooltip="Karen keys"
+      data-tooltip-side="above"
       aria-expanded={open ? 'true' : 'false'}
       aria-controls={open ? PANEL_ID : undefined}
       onClick={() => setOpen(!open)}

@@ -2,14 +2,20 @@
 // (use_karen_layout.ts types with it): the four rows of a US keyboard, each
 // key showing what it types on the layer Shift selects and its Latin legend,
 // the held keys lit and a waiting vowel sign E marked on its key.
+import { Fragment } from 'preact';
+import { useRef } from 'preact/hooks';
 import { KAREN_LAYOUT, keyLabel, type KarenLayoutData } from '../keys/karen_key_set';
 import { LAYOUT_KEYS, LAYOUT_ROWS, type LayoutKey } from '../keys/sgaw_karen_layout';
 import type { KarenLayout } from '../keys/use_karen_layout';
 import { VOWEL_SIGN_E } from '../keys/vowel_sign_e';
 import { BackspaceKey } from './BackspaceKey';
 import { keepFocus } from './edit_field';
+import { useFitKeyLabels } from './fit_key_labels';
 
 const MYANMAR = /[\u1000-\u109f]/u;
+// The first key of the right hand in each row: where a row too wide for a
+// narrow column splits into two lines.
+const RIGHT_HAND = new Set(['Digit6', 'KeyY', 'KeyH', 'KeyN']);
 
 function charName(names: Record<string, string>, char: string): string {
   return names[char] ?? `U+${char.codePointAt(0)!.toString(16).toUpperCase().padStart(4, '0')}`;
@@ -72,6 +78,8 @@ interface LayoutKeyboardProps {
 // characters of the data that no key types on its own.
 export function LayoutKeyboard({ layout, data = KAREN_LAYOUT }: LayoutKeyboardProps) {
   const shifted = layout.shift;
+  const keyboard = useRef<HTMLDivElement>(null);
+  useFitKeyLabels(keyboard);
   const cap = (key: LayoutKey) => {
     const text = shifted ? key.shift : key.base;
     const latin = shifted ? key.latinShift : key.latin;
@@ -94,10 +102,19 @@ export function LayoutKeyboard({ layout, data = KAREN_LAYOUT }: LayoutKeyboardPr
     <BackspaceKey layout={layout} class="karen-key karen-layout-key karen-layout-key-wide" />
   );
   return (
-    <div class="karen-keyboard" data-layer={shifted ? 'shift' : 'base'}>
+    <div class="karen-keyboard" ref={keyboard} data-layer={shifted ? 'shift' : 'base'}>
       {LAYOUT_ROWS.map((row, i) => (
         <div class="karen-keyboard-row" key={i}>
-          {row.map(cap)}
+          {row.map((key) =>
+            RIGHT_HAND.has(key.code) ? (
+              <Fragment key={key.code}>
+                <span class="karen-keyboard-split" aria-hidden="true" />
+                {cap(key)}
+              </Fragment>
+            ) : (
+              cap(key)
+            ),
+          )}
           {i === 0 && backspace}
         </div>
       ))}

@@ -1,12 +1,14 @@
 // English-to-Karen lookup view: loads cenglishtokaren.json on mount, files its
 // records under lookup keys and shows a search field, the keys matching the
 // query (exact, then prefix, then inner matches, each in collation order) and
-// a card with every record of the selected key. Under the list, hints: the
-// headwords the query is a word form of (from /word_forms.json), what a query
-// with no match most likely meant, and the Karen records whose gloss holds the
-// query as a word (from karentoenglish.json, loaded the first time a query is
-// long enough).
-import { useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
+// a card with every record of the selected key. Under the list, hints: for a
+// query with Karen letters (pasted, most likely), the way to the Karen view;
+// the headwords the query is a word form of (from /word_forms.json), what a
+// query with no match most likely meant, and the Karen records whose gloss
+// holds the query as a word (from karentoenglish.json, loaded the first time a
+// query is long enough).
+import { useContext, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { KarenHandOverContext } from '../components/karen_hand_over';
 import type { EnglishEntry, KarenEntry } from '../lookup/records';
 import { buildWordIndex, lookupKey, type WordIndex } from '../lookup/word_index';
 import { matchEnglish, prepareEnglishOrder, type EnglishMatches } from '../lookup/english_order';
@@ -30,6 +32,9 @@ import { useIdleBuild } from './use_idle_build';
 // The shortest query looked for inside the Karen records' glosses: shorter
 // ones are parts of too many words to point anywhere.
 const GLOSS_QUERY_MIN = 3;
+
+// Karen is written in the Myanmar script, which no English word is.
+const KAREN_TEXT = /\p{Script=Myanmar}/u;
 
 type Selected = { kind: 'key'; key: string } | { kind: 'karen'; entry: KarenEntry };
 
@@ -80,6 +85,7 @@ export function EnglishToKarenView() {
   const [selected, setSelected] = useState<Selected | null>(null);
   const selectedKey = selected?.kind === 'key' ? selected.key : null;
   const pronunciations = usePronunciations(selectedKey !== null);
+  const { lookUpInKaren } = useContext(KarenHandOverContext);
 
   // A layout effect starts the request before the first frame is painted; a
   // plain effect would wait for that frame.
@@ -144,6 +150,19 @@ export function EnglishToKarenView() {
 
   const shownWord = (key: string) => wordIndex.get(key)![0].word;
   const hints: HintGroup[] = [];
+  if (lookUpInKaren && KAREN_TEXT.test(query)) {
+    hints.push({
+      id: 'karen',
+      heading: 'Karen text',
+      hints: [
+        {
+          id: 'karen-view',
+          label: 'Look it up in the Karen view',
+          open: () => lookUpInKaren(query),
+        },
+      ],
+    });
+  }
   if (hintQuery !== '' && formTable !== null && formWords !== null) {
     hints.push({
       id: 'forms',

@@ -5,8 +5,9 @@
 // hints: the records a query with no match most likely meant, and the English
 // entries whose Karen meanings hold the query (from cenglishtokaren.json,
 // loaded with the first query), each opening its English card.
-import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { useContext, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { useKarenKeys } from '../components/KarenKeyPanel';
+import { KarenHandOverContext } from '../components/karen_hand_over';
 import type { EnglishEntry, KarenEntry } from '../lookup/records';
 import {
   matchKaren,
@@ -43,8 +44,10 @@ const meaningSteps = (english: EnglishRecords) =>
 const buildSlips = (search: KarenSearch) => buildKarenSlipIndex(search.folded);
 
 export function KarenToEnglishView() {
+  // Karen text from the English view, if its hint turned the switch.
+  const { handedOver } = useContext(KarenHandOverContext);
   const [entries, setEntries] = useState<KarenEntry[]>([]);
-  const [query, setQuery] = useState('');
+  const [query, setQuery] = useState(handedOver);
   const [selected, setSelected] = useState<Selected | null>(null);
   const [mounted, setMounted] = useState(false);
   const [loaded, setLoaded] = useState(false);
@@ -54,6 +57,14 @@ export function KarenToEnglishView() {
   useEffect(() => {
     setMounted(true);
   }, []);
+  // A query handed over comes with the focus, the caret after it: the hint
+  // that handed it over has gone with the English view.
+  useEffect(() => {
+    const field = fieldRef.current;
+    if (!mounted || handedOver === '' || !field) return;
+    field.focus();
+    field.setSelectionRange(field.value.length, field.value.length);
+  }, [mounted]);
 
   // A layout effect starts the request before the first frame is painted; a
   // plain effect would wait for that frame.

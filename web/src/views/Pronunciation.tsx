@@ -186,7 +186,7 @@ export function ListenButton({ text }: { text: string }) {
       aria-label={`Listen to ${text}`}
       aria-pressed={speaking ? 'true' : 'false'}
       aria-keyshortcuts={LISTEN_SHORTCUT}
-      title="Listen (Ctrl+L)"
+      data-tooltip="Listen (Ctrl+L)"
       onClick={toggle}
     >
       <svg
