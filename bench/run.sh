@@ -3,7 +3,8 @@
 # start-up, memory, engine levers, serving, the lookup views, input to pixels,
 # size and build time of Lexivane beside the bare WebKitGTK window (the floor) and Chromium,
 # prints a table, draws docs/performance.png from its own figures and rewrites
-# the generated part of docs/performance.md. Not part of the tests.
+# the generated part of docs/performance.md. Not part of the tests, but for
+# the smoke run below.
 #   bash bench/run.sh [runs]        (default 5 runs of each start-up kind)
 # Everything goes under build/bench/; the figures are in build/bench/results.json.
 #   bash bench/run.sh --smoke BUILD_DIR

@@ -6,7 +6,7 @@
 # Builds lexivane_automation over a dictionary of the shipped one's size whose
 # every key is a word of the pronouncing dictionary (bench/pronunciation/data.mts)
 # under build/bench-pronunciation/, and runs bench.mjs against it on a private
-# Xvfb. Not part of the tests.
+# Xvfb. Not part of the tests, but for the smoke run below.
 #   bash bench/pronunciation/run.sh --smoke BUILD_DIR
 # the test command's smoke run: one run against the same program and data as
 # BUILD_DIR's target lexivane_automation_pronunciation packs (bench/CMakeLists.txt).
