@@ -9,6 +9,10 @@ Writes the figures as JSON, draws the chart from that JSON and rewrites the
 generated part of docs/performance.md.
 
     perf.py --config CONFIG.json     (see bench/run.sh for the fields)
+
+With "smoke": true in the config (bench/run.sh --smoke, the test command's
+smoke run) a run that fails stops the whole with an error instead of being
+left out of the figures, and "chromium": false leaves Chromium's runs out.
 """
 import argparse
 import http.server
@@ -33,8 +37,9 @@ CHROMIUM_FLAGS = [
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     "--window-size=1000,900",
 ]
-SETTLE_S = 2.0  # after the last mark, before memory is read
+SETTLE_S = 2.0  # after the last mark, before memory is read (the config's settle_s)
 START_TIMEOUT_S = 60
+SMOKE = False  # the config's "smoke": failures are errors
 
 
 def log(*parts):
@@ -312,6 +317,8 @@ def attempt(what, fn, tries=2):
         try:
             return fn()
         except (TimeoutError, OSError) as error:
+            if SMOKE:
+                raise RuntimeError(f"{what}: {error}") from error
             log(f"{what}: {error}" + ("; trying again" if i + 1 < tries else "; left out"))
     return None
 
@@ -329,9 +336,12 @@ def startup_and_memory(cfg, runs):
         "floor_default_mode": lambda: marked_run([floor, "--mode=default"], False),
         "lexivane_start": lambda: marked_run([probe_shipped, str(MARKS)], False),
         "lexivane_list": lambda: marked_run([probe_full, str(MARKS)], True),
-        "chromium_start": lambda: chromium_run(server, cfg["page_shipped"], False),
-        "chromium_list": lambda: chromium_run(server, cfg["page_full"], True),
     }
+    if cfg.get("chromium", True):
+        kinds["chromium_start"] = lambda: chromium_run(server, cfg["page_shipped"], False)
+        kinds["chromium_list"] = lambda: chromium_run(server, cfg["page_full"], True)
+    else:
+        log("Chromium left out")
     results = {k: [] for k in kinds}
     # Round-robin, so that a slow spell of the machine hits every kind alike.
     for n in range(runs):
@@ -409,6 +419,8 @@ def endurance(cfg, switches, argv=None):
         a, b = samples[20], samples[switches]
         out["growth_pct"] = round((b - a) / a * 100.0, 1)
     except (TimeoutError, RuntimeError, KeyError) as error:
+        if SMOKE:
+            raise
         out["error"] = str(error)
         log(f"endurance: {error}")
     finally:
@@ -438,9 +450,11 @@ def google_benchmarks(cfg):
         if not exe or not Path(exe).exists():
             continue
         res = subprocess.run([exe, "--benchmark_format=json", "--benchmark_repetitions=3",
-                              "--benchmark_report_aggregates_only=true"],
+                              "--benchmark_report_aggregates_only=true", *cfg.get("benchmark_args", [])],
                              capture_output=True, text=True, timeout=300)
         if res.returncode != 0:
+            if SMOKE:
+                raise RuntimeError(f"{exe}: {res.stderr[-500:]}")
             out[name] = {"error": res.stderr[-500:]}
             continue
         for b in json.loads(res.stdout)["benchmarks"]:
@@ -481,6 +495,9 @@ def main():
                          "may be given again")
     args = ap.parse_args()
     cfg = json.loads(Path(args.config).read_text())
+    global SETTLE_S, SMOKE
+    SETTLE_S = cfg.get("settle_s", SETTLE_S)
+    SMOKE = cfg.get("smoke", False)
     runs = cfg.get("runs", 5)
     out = Path(cfg["results"])
     results = {"date": time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), "machine": machine(),

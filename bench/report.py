@@ -6,6 +6,8 @@ docs/performance.md between the generated-figures markers (the prose around
 them is kept).
 
     report.py --results results.json --views views.txt --chart docs/performance.png --doc docs/performance.md
+
+Without --chart and --doc it only prints the tables (bench/run.sh --smoke).
 """
 import argparse
 import json
@@ -226,23 +228,27 @@ def chart(r, path, pixels=None):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--results", required=True)
-    ap.add_argument("--views", required=True)
+    ap.add_argument("--views", default="")
     ap.add_argument("--views-x10", default="")
     ap.add_argument("--pixels", default="", help="pixels.json of bench/pixels, charted beside the rest")
-    ap.add_argument("--chart", required=True)
-    ap.add_argument("--doc", required=True)
+    ap.add_argument("--chart", default="")
+    ap.add_argument("--doc", default="")
     a = ap.parse_args()
     r = json.loads(Path(a.results).read_text())
-    views_path = Path(a.views)
-    views = views_path.read_text() if views_path.exists() else "(not run)"
+    views_path = Path(a.views) if a.views else None
+    views = views_path.read_text() if views_path and views_path.exists() else "(not run)"
     x10_path = Path(a.views_x10) if a.views_x10 else None
     views_x10 = x10_path.read_text() if x10_path and x10_path.exists() else "(not run)"
     pixels_path = Path(a.pixels) if a.pixels else None
     pixels = json.loads(pixels_path.read_text()) if pixels_path and pixels_path.exists() else None
     text = figures(r, views, views_x10)
     print(text)
-    Path(a.chart).parent.mkdir(parents=True, exist_ok=True)
-    chart(r, a.chart, pixels)
+    if a.chart:
+        Path(a.chart).parent.mkdir(parents=True, exist_ok=True)
+        chart(r, a.chart, pixels)
+        print(f"\nchart: {a.chart}")
+    if not a.doc:
+        return
     doc = Path(a.doc)
     body = doc.read_text() if doc.exists() else f"# Performance\n\n{BEGIN}\n{END}\n"
     if BEGIN not in body or END not in body:
@@ -250,7 +256,7 @@ def main():
     head, rest = body.split(BEGIN, 1)
     _, tail = rest.split(END, 1)
     doc.write_text(f"{head}{BEGIN}\n\n{text}\n\n{END}{tail}")
-    print(f"\nchart: {a.chart}\nreport: {a.doc}")
+    print(f"report: {a.doc}")
 
 
 if __name__ == "__main__":

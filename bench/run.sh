@@ -3,16 +3,70 @@
 # start-up, memory, engine levers, serving, the lookup views, input to pixels,
 # size and build time of Lexivane beside the bare WebKitGTK window (the floor) and Chromium,
 # prints a table, draws docs/performance.png from its own figures and rewrites
-# the generated part of docs/performance.md. Not part of the tests.
+# the generated part of docs/performance.md. Not part of the tests, but for
+# the smoke run below.
 #   bash bench/run.sh [runs]        (default 5 runs of each start-up kind)
 # Everything goes under build/bench/; the figures are in build/bench/results.json.
+#   bash bench/run.sh --smoke BUILD_DIR
+# The test command's smoke run of bench/perf.py and the report's tables: one
+# run of each part with the programs BUILD_DIR holds (target bench_smoke),
+# Chromium only where it is installed; nothing is installed or rewritten.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$repo"
+began=$(date +%s)
+source scripts/xvfb.sh
+
+# As a desktop session runs it (the list order follows the locale), where the
+# machine has that locale.
+use_desktop_locale() {
+  if locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then export LANG=en_US.UTF-8; else export LANG=C.UTF-8; fi
+  unset LC_ALL
+}
+
+if [ "${1:-}" = --smoke ]; then
+  build="$(cd "${2:?usage: bench/run.sh --smoke BUILD_DIR}" && pwd)"
+  out=$(mktemp -d)
+  trap 'stop_xvfb; rm -rf "$out"' EXIT
+  for program in bench/webkit_floor bench/lexivane_probe bench/lexivane_probe_long \
+    content/content_bench content/origin_handler_bench; do
+    [ -x "$build/$program" ] ||
+      { echo "$build/$program is missing: build the target bench_smoke first" >&2; exit 1; }
+  done
+  chromium=false
+  if command -v chromium >/dev/null; then chromium=true; fi
+  # The full-scale page is the one the end-to-end tests pack into
+  # lexivane_automation_long and lexivane_probe_long links (tests/e2e/CMakeLists.txt).
+  cat >"$out/config.json" <<EOF
+{
+  "smoke": true,
+  "runs": 1,
+  "lever_runs": 1,
+  "endurance_runs": 1,
+  "switches": 30,
+  "settle_s": 0.3,
+  "chromium": $chromium,
+  "benchmark_args": ["--benchmark_min_time=0.01"],
+  "floor": "$build/bench/webkit_floor",
+  "probe_shipped": "$build/bench/lexivane_probe",
+  "probe_full": "$build/bench/lexivane_probe_long",
+  "page_shipped": "$build/web/out",
+  "page_full": "$build/tests/e2e/long-web",
+  "content_bench": "$build/content/content_bench",
+  "origin_handler_bench": "$build/content/origin_handler_bench",
+  "results": "$out/results.json"
+}
+EOF
+  start_xvfb
+  use_desktop_locale
+  /usr/bin/python3 bench/perf.py --config "$out/config.json"
+  /usr/bin/python3 bench/report.py --results "$out/results.json"
+  exit
+fi
+
 out="$repo/build/bench"
 runs="${1:-5}"
 mkdir -p "$out"
-began=$(date +%s)
 
 bash scripts/setup.sh
 # What only the report needs: the browser it compares with, and its chart.
@@ -80,13 +134,9 @@ cat >"$out/config.json" <<EOF
 }
 EOF
 
-source scripts/xvfb.sh
 trap stop_xvfb EXIT
 start_xvfb
-# As a desktop session runs it (the list order follows the locale), where the
-# machine has that locale.
-if locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then export LANG=en_US.UTF-8; else export LANG=C.UTF-8; fi
-unset LC_ALL
+use_desktop_locale
 
 step "start-up, memory, levers, endurance and serving"
 timeout 1500 /usr/bin/python3 bench/perf.py --config "$out/config.json" ||

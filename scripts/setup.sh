@@ -11,6 +11,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   webkit2gtk-driver xvfb xauth xclip xdotool x11-utils imagemagick libxdamage-dev
+  # XTest and XFixes beside DAMAGE: bench/pixels/xpixels, which the test
+  # command's smoke run of the benchmarks builds and runs.
+  libxtst-dev libxfixes-dev
   fonts-khmeros fonts-sil-padauk fonts-noto-color-emoji fonts-symbola
   unicode-data python3-fonttools python3-brotli libharfbuzz-bin
   lintian appstream desktop-file-utils dpkg-dev fakeroot librsvg2-bin icnsutils icoutils dbus-daemon

@@ -2,11 +2,14 @@
 # Builds Lexivane and runs every test: the unit tests and the windowed tests
 # again against a build with AddressSanitizer and UndefinedBehaviorSanitizer,
 # the request fuzzer for a bounded time, then the whole suite (unit, page,
-# windowed and end-to-end tests) under a private Xvfb.
+# windowed and end-to-end tests) under a private Xvfb, and last a smoke run of
+# every benchmark (bench/CMakeLists.txt), which fails only when a benchmark
+# cannot run.
 #
 # --quick, for the edit loop: skips the sanitizer build, the windowed tests
-# against it and the fuzzer; still checks the formatting and runs the whole
-# suite against the ordinary build. CI runs the full one.
+# against it and the fuzzer; still checks the formatting, runs the whole
+# suite against the ordinary build and the benchmarks' smoke run. CI runs the
+# full one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -66,3 +69,10 @@ fi
 
 echo "== the whole suite"
 (cd build/test && dbus-run-session -- ctest -j "$jobs" --output-on-failure --no-tests=error)
+
+# Their own configuration keeps them out of the suite above; each windowed
+# benchmark starts an X server of its own. Their figures are printed as they
+# come (each line after its test's number) and judged by nobody.
+echo "== the benchmarks, one smoke run of each"
+cmake --build build/test --target bench_smoke -j "$jobs"
+(cd build/test && dbus-run-session -- ctest -C bench_smoke -L bench_smoke -j "$jobs" --verbose --no-tests=error)

@@ -10,6 +10,11 @@
 // bar or title bar). Writes every sample as JSON and prints medians.
 //
 //   node bench/pixels/pixels.mjs CONFIG.json     (see run.sh for the fields)
+//
+// A target that fails is recorded as such and the others still run. With
+// "smoke": true in the config (the test command's smoke run) each target
+// takes only the first of its steps, each repeated step once, with short
+// pauses, and a failed target fails the run.
 import { spawn, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import {
@@ -28,6 +33,12 @@ import { processTree, treePssKib } from '../process_pss.mjs';
 
 const cfg = JSON.parse(readFileSync(process.argv[2], 'utf8'));
 const runs = cfg.runs ?? 3;
+const smoke = cfg.smoke === true;
+// A pause for the page or the window to settle before a measurement (xpixels
+// itself waits for a still window first).
+const pause = (ms) => sleep(smoke ? Math.min(ms, 300) : ms);
+// How many times a step is taken in a row.
+const repeats = smoke ? 1 : 3;
 const here = new URL('.', import.meta.url).pathname;
 // PIXELS_MERGE=1 measures the targets of PIXELS_ONLY again into the figures
 // already there, replacing only theirs.
@@ -123,9 +134,12 @@ function focus(win) {
   xdotool('windowfocus', '--sync', win.id);
 }
 
-// Setup keys: typed, then waited on until the window is still, unmeasured.
+// Setup keys: typed, then waited on until the window is still, unmeasured. A
+// key that changes nothing (Home at the top) waits for xpixels' timeout,
+// which the smoke run keeps short.
+const setupOptions = smoke ? ['--settle=250', '--timeout=1000'] : ['--settle=250'];
 function setupKeys(win, keys) {
-  for (const k of keys) xpixels(win.id, ['key', k], ['--settle=250']);
+  for (const k of keys) xpixels(win.id, ['key', k], setupOptions);
 }
 
 // The query steps of bench/views/bench.mjs as keystrokes: [name, setup keys, measured key].
@@ -151,6 +165,10 @@ const STEPS = {
     ['"" (Backspace over ၢ)', ['ctrl+a'], 'BackSpace'],
   ],
 };
+if (smoke) {
+  STEPS.english = STEPS.english.slice(0, 4);
+  STEPS.karen = STEPS.karen.slice(0, 2);
+}
 // The same steps, cut to "a" then Backspace, for the targets
 // measured only for comparison.
 const ECHO_STEPS = [
@@ -202,7 +220,7 @@ async function scrolling(target, win, view, box, row, reset, pageDown) {
   const [cx, cy] = pagePoint(win, view, box.left + box.width / 2, box.top + box.height / 2);
   for (let run = 0; run < runs; run++) {
     await reset();
-    for (let n = 0; n < 3; n++)
+    for (let n = 0; n < repeats; n++)
       check('wheel notch', xpixels(win.id, ['wheel', cx, cy, 1, 'down'], blank));
     check('wheel flick (10 notches)', xpixels(win.id, ['wheel', cx, cy, 10, 'down'], blank));
     await reset();
@@ -214,7 +232,7 @@ async function scrolling(target, win, view, box, row, reset, pageDown) {
     if (pageDown) {
       await reset();
       await pageDown();
-      for (let n = 0; n < 3; n++) check('Page Down', xpixels(win.id, ['key', 'Next'], blank));
+      for (let n = 0; n < repeats; n++) check('Page Down', xpixels(win.id, ['key', 'Next'], blank));
     }
   }
 }
@@ -243,7 +261,7 @@ async function openLexivane(app, env) {
         60000,
       );
     await full();
-    await sleep(2000);
+    await pause(2000);
     const win = await windowOf(session.pid);
     const view = await session.exec(() => ({
       innerHeight: window.innerHeight,
@@ -313,7 +331,7 @@ async function lexivane(target, app, env, parts) {
         'the Karen view',
         () => document.querySelector('[role="switch"]')?.getAttribute('aria-checked') === 'true',
       );
-      await sleep(1000);
+      await pause(1000);
       await focusField();
       keystrokes(target, win, STEPS.karen, await scrollBarStrip(session, win, view));
     }
@@ -343,7 +361,7 @@ async function openFloor(page, env, args = []) {
   };
   try {
     await waitUntil('the floor page', () => out.includes('loaded'), 30000);
-    await sleep(2000);
+    await pause(2000);
     const win = await windowOf(child.pid);
     const dpr = Number(env.GDK_SCALE ?? 1);
     // The floor's view fills the whole window (no menu bar).
@@ -365,10 +383,10 @@ async function floor(target, page, env) {
       results.samples[`${target} | idle 2 s (caret blink off)`] = [
         xpixels(win.id, ['idle', '2000'], ['--timeout=30000']),
       ];
-      keystrokes(target, win, ECHO_STEPS, [], runs * 4);
+      keystrokes(target, win, ECHO_STEPS, [], smoke ? runs : runs * 4);
     } else {
       const box = { left: 24, top: 100, width: 600, height: 500 };
-      await sleep(1000);
+      await pause(1000);
       // The page scrolls its list back to the top on Home.
       const reset = async () => setupKeys(win, ['Home']);
       await scrolling(target, win, view, box, 37, reset, null);
@@ -605,7 +623,7 @@ async function chromium(target) {
     ];
     keystrokes(target, win, STEPS.english);
     setupKeys(win, ['ctrl+a', 'BackSpace']);
-    await sleep(1000);
+    await pause(1000);
     // Ctrl+Home in the field goes to the first item, at the list's top.
     const reset = async () => setupKeys(win, ['ctrl+Home']);
     await scrolling(target, win, view, g.box, g.row, reset, reset);
@@ -660,3 +678,8 @@ for (const [name, run] of Object.entries(targets)) {
 if (!merge) results.machine.loadAfter = loadAverage();
 writeFileSync(cfg.results, JSON.stringify(results, null, 1));
 log(`samples: ${cfg.results}`);
+const failed = Object.keys(results.samples).filter((key) => key.endsWith(' | failed'));
+if (smoke && failed.length > 0) {
+  log(`failed: ${failed.map((key) => key.slice(0, -' | failed'.length)).join(', ')}`);
+  process.exitCode = 1;
+}

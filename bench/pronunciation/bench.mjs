@@ -9,11 +9,15 @@
 //     on the way); the same for a later card.
 //
 //   node bench/pronunciation/bench.mjs <path to lexivane_automation> [runs]
+//
+// LEXIVANE_BENCH_SMOKE=1, for the test command's smoke run, reads memory
+// after a short pause instead of letting it settle.
 import { Key, newSession, sleep, startDriver } from '../../tests/e2e/harness.mjs';
 import { treePssKib } from '../process_pss.mjs';
 
 const app = process.argv[2];
 const runs = Number(process.argv[3] ?? 5);
+const settleMs = process.env.LEXIVANE_BENCH_SMOKE === '1' ? 300 : 3000;
 if (!app) {
   console.error('usage: node bench/pronunciation/bench.mjs <lexivane_automation> [runs]');
   process.exit(2);
@@ -56,7 +60,7 @@ try {
     const session = await newSession(driver, app);
     try {
       await session.waitFor('the full list', () => document.querySelectorAll('ul > li').length > 0);
-      await sleep(3000);
+      await sleep(settleMs);
       rows.idle.push(treePssKib(session.pid));
       rows.requested.push(
         await session.exec(() =>
@@ -84,7 +88,7 @@ try {
         await session.keys([Key.ENTER]);
         into.push(await session.waitFor('the card', () => window.cardMs));
       }
-      await sleep(3000);
+      await sleep(settleMs);
       rows.card.push(treePssKib(session.pid));
     } finally {
       await session.close();

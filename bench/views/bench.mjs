@@ -15,7 +15,9 @@
 //
 // DISPLAY must name an X server (run.sh starts a private Xvfb). Set
 // LEXIVANE_BENCH_MODE=composited to run the program with the engine's
-// composited renderer (LEXIVANE_COMPOSITED=1) instead of the shipped one.
+// composited renderer (LEXIVANE_COMPOSITED=1) instead of the shipped one, and
+// LEXIVANE_BENCH_SMOKE=1 for the test command's smoke run: every part once,
+// with short pauses and each scroll cut short.
 import { newSession, sleep, startDriver } from '../../tests/e2e/harness.mjs';
 import { treePssKib } from '../process_pss.mjs';
 
@@ -24,6 +26,11 @@ const runs = Number(process.argv[3] ?? 7);
 const composited = process.env.LEXIVANE_BENCH_MODE === 'composited';
 // The data's size in multiples of the dictionary's (run.sh's second argument).
 const scale = Number(process.env.LEXIVANE_BENCH_SCALE ?? 1);
+const smoke = process.env.LEXIVANE_BENCH_SMOKE === '1';
+// How long memory is left to settle before it is read, and how long one
+// scroll from top to bottom may take.
+const settleMs = smoke ? 300 : 3000;
+const scrollLimitMs = smoke ? 1500 : 60000;
 if (!app) {
   console.error('usage: node bench/views/bench.mjs <lexivane_automation> [runs]');
   process.exit(2);
@@ -117,10 +124,10 @@ function installProbe() {
     /**
      * Scrolls the list from top to bottom, one move per frame: `kind` "steps"
      * moves by `step` px (a wheel), "jumps" to `step` evenly spaced places (a
-     * dragged thumb). Resolves with the longest gap between frames and the
-     * frames that showed blank rows.
+     * dragged thumb), for at most `limitMs`. Resolves with the longest gap
+     * between frames and the frames that showed blank rows.
      */
-    scroll(kind, step) {
+    scroll(kind, step, limitMs) {
       const ul = list();
       ul.scrollTop = 0;
       return new Promise((resolve) => {
@@ -136,7 +143,7 @@ function installProbe() {
           if (frames > 0 && !probe.covered()) blank++;
           const end = ul.scrollHeight - ul.clientHeight;
           // Bounded in time: a loaded machine draws few frames a second.
-          if (ul.scrollTop >= end - 1 || now() - t0 > 60000) {
+          if (ul.scrollTop >= end - 1 || now() - t0 > limitMs) {
             resolve({ maxGap, blank, frames, ms: now() - t0, reached: ul.scrollTop / end });
             return;
           }
@@ -329,10 +336,10 @@ async function main() {
     const memory = { full: [], empty: [] };
     for (let run = 0; run < Math.min(runs, 3); run++) {
       await session.exec((n) => window.__lexivaneBench.type('', n), expected.english);
-      await sleep(3000);
+      await sleep(settleMs);
       memory.full.push(treePssKib(session.pid));
       await session.exec((q) => window.__lexivaneBench.type(q, 0), emptying.english);
-      await sleep(3000);
+      await sleep(settleMs);
       memory.empty.push(treePssKib(session.pid));
     }
     await session.exec((n) => window.__lexivaneBench.type('', n), expected.english);
@@ -348,7 +355,12 @@ async function main() {
         ['thumb dragged over 120 frames', 'jumps', 120],
       ]) {
         await sleep(200);
-        const r = await session.exec((k, s) => window.__lexivaneBench.scroll(k, s), kind, step);
+        const r = await session.exec(
+          (k, s, limit) => window.__lexivaneBench.scroll(k, s, limit),
+          kind,
+          step,
+          scrollLimitMs,
+        );
         if (!scrolls.has(name)) scrolls.set(name, []);
         scrolls.get(name).push(r);
       }

@@ -6,8 +6,23 @@
 # scale: the data's size in multiples of the dictionary's (default 1); each
 # scale has its own data and program directories. LEXIVANE_BENCH_MODE=composited
 # runs the program with the engine's composited renderer for comparison.
+#   bash bench/views/run.sh --smoke BUILD_DIR
+# the test command's smoke run (see the end of bench/CMakeLists.txt).
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
+
+if [ "${1:-}" = --smoke ]; then
+  # The test command's smoke run: the program the end-to-end tests pack with
+  # full-scale synthetic data in BUILD_DIR; two runs, as the second differs.
+  app="${2:?usage: bench/views/run.sh --smoke BUILD_DIR}/tests/e2e/lexivane_automation_long"
+  [ -x "$app" ] || { echo "$app is missing: build the target bench_smoke first" >&2; exit 1; }
+  source "$repo/scripts/xvfb.sh"
+  trap stop_xvfb EXIT
+  start_xvfb
+  LEXIVANE_BENCH_SMOKE=1 node "$repo/bench/views/bench.mjs" "$app" 2
+  exit
+fi
+
 scale="${2:-1}"
 out="$repo/build/bench-views"
 [ "$scale" = 1 ] || out="$repo/build/bench-views-x$scale"
