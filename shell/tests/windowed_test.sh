@@ -6,15 +6,30 @@
 set -uo pipefail
 case_name=$1 app=$2 runner=$3 wm_delete=$4 drag_source=$5 map_watch=$6 xdnd_stall=$7 damage_watch=$8
 
-# Without a display (a run by hand), a private Xvfb for this case alone.
+# Each case runs on an X display of its own (a private Xvfb) with an
+# accessibility bus of its own: it sees only its own windows, no other test's
+# window, focus or clipboard, and its programs' standard error holds only what
+# they say themselves.
 source "$(dirname "$0")/../../scripts/xvfb.sh"
-[ -n "${DISPLAY:-}" ] || start_xvfb || exit 1
+start_xvfb || exit 1
+start_a11y_bus || { stop_xvfb; exit 1; }
 
 work=$(mktemp -d)
 pids=()
+ended=" "
+# The programs still running are ended and waited for (5 s, then killed)
+# before their display goes, so that none outlives the case.
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  local p live=()
+  for p in "${pids[@]}"; do [[ $ended == *" $p "* ]] || live+=("$p"); done
+  for p in "${live[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${live[@]}"; do
+    for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+    ! kill -0 "$p" 2>/dev/null || kill -9 "$p"
+    wait "$p" 2>/dev/null
+  done
   rm -rf "$work"
+  stop_a11y_bus
   stop_xvfb
 }
 trap cleanup EXIT
@@ -35,6 +50,16 @@ start() {
 
 visible_windows() { xdotool search --onlyvisible --name '^Lexivane$' 2>/dev/null; }
 
+# no_windows_left WHAT: waits (5 s) until no window titled Lexivane shows: the
+# server destroys an ended program's windows as it notices the program gone.
+no_windows_left() {
+  for _ in $(seq 50); do
+    [ -z "$(visible_windows)" ] && return 0
+    sleep 0.1
+  done
+  fail "$1: a window is left open"
+}
+
 # wait_windows [COUNT]: waits (15 s) until COUNT windows titled Lexivane show;
 # the first goes to $w.
 wait_windows() {
@@ -51,7 +76,7 @@ wait_windows() {
 wait_exit() {
   local pid=$1
   for _ in $(seq 150); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid"; status=$?; return; }
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; status=$?; ended+="$pid "; return; }
     sleep 0.1
   done
   fail "process $pid still running 15 s after it was asked to end"
@@ -184,7 +209,7 @@ case $case_name in
     done
     keys "$w" ctrl+w
     wait_exit "$pid_app"; expect_status "$status" 0
-    [ -z "$(visible_windows)" ] || fail "a window is left after exit"
+    no_windows_left "after exit"
     ;;
   ctrl_q)
     start app "$app"
@@ -339,7 +364,7 @@ case $case_name in
       if [ "$windows" = none ]; then
         count_maps; [ "$maps" -eq "$before" ] || fail "$fault: a window appeared"
       fi
-      [ -z "$(visible_windows)" ] || fail "$fault: a window is left open"
+      no_windows_left "$fault"
     done <<'CASES'
 thread|none|unable to create thread with 8MiB stack: Resource temporarily unavailable
 context|none|the generated application context failed during its creation
