@@ -70,6 +70,9 @@ GtkWidget* build(GtkWindow* parent, const menu::MenuBar& bar) {
   gtk_container_add(GTK_CONTAINER(section), page_group("Search field", kSearchFieldKeys));
   gtk_container_add(GTK_CONTAINER(section), page_group("Karen keys", kKarenKeysPanelKeys));
 
+  // Shown before it is added: the window shows the first section that is
+  // visible when added, and otherwise stays on its empty search page.
+  gtk_widget_show_all(section);
   GtkWidget* window = GTK_WIDGET(g_object_new(GTK_TYPE_SHORTCUTS_WINDOW, "title",
                                               "Keyboard Shortcuts", "modal", TRUE, nullptr));
   gtk_container_add(GTK_CONTAINER(window), section);
@@ -77,7 +80,6 @@ GtkWidget* build(GtkWindow* parent, const menu::MenuBar& bar) {
   gtk_window_set_destroy_with_parent(GTK_WINDOW(window), TRUE);
   // Closed, it hides and is shown again next time.
   g_signal_connect(window, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
-  gtk_widget_show_all(section);
   return window;
 }
 

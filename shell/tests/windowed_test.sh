@@ -502,9 +502,11 @@ View: off|Window: on|Window > Minimize: off|Window > Zoom: off|Window > Close Wi
     [ "$events" = "launch_complete,exit," ] || fail "Ctrl+W acted in a disabled submenu: $events"
     ;;
   shortcuts)
-    # Help > Keyboard Shortcuts: GTK's shortcuts window with the menu's
-    # enabled shortcuts (Close Window once) and the page's keys; and Ctrl+?
-    # opens it in the real program.
+    # Help > Keyboard Shortcuts: GTK's shortcuts window shows the menu's
+    # enabled shortcuts (Close Window once) and the page's keys, as listed
+    # from the widgets on the screen once the window is; and Ctrl+? opens it
+    # in the real program, as large as its groups need (with nothing shown it
+    # is 372 × 216).
     listed=$(timeout 30 "$runner" shortcuts 2>"$work/runner.err" | sed -n 's/^shortcut: //p' | tr '\n' '|')
     expected="Lexivane > Hide Lexivane = <Primary>h|Lexivane > Quit Lexivane = <Primary>q|\
 File > Close Window = <Primary>w|Edit > Undo = <Primary>z|Edit > Redo = <Primary><Shift>z|\
@@ -528,6 +530,14 @@ Karen keys > Close the Karen keys panel = Escape|"
       sleep 0.1
     done
     [ -n "$shown" ] || fail "Ctrl+? showed no Keyboard Shortcuts window"
+    # GTK maps it small and then sizes it to its groups.
+    for _ in $(seq 50); do
+      geometry=$(xdotool getwindowgeometry "$shown" | sed -n 's/.*Geometry: //p')
+      [ "${geometry%x*}" -ge 600 ] && [ "${geometry#*x}" -ge 400 ] && break
+      sleep 0.1
+    done
+    [ "${geometry%x*}" -ge 600 ] && [ "${geometry#*x}" -ge 400 ] ||
+      fail "the Keyboard Shortcuts window is $geometry: it shows too little"
     # It is modal: Escape closes it, then the main window takes keys again.
     keys "$shown" Escape
     for _ in $(seq 150); do
