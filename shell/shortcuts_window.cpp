@@ -19,6 +19,8 @@ struct PageKey {
 };
 
 constexpr PageKey kSearchFieldKeys[] = {
+    // Anywhere on the page: find goes to the field.
+    {"<Primary>f", "Go to the search field and select its text"},
     {"Down Up", "Move the active item through the list"},
     {"Page_Down Page_Up", "Move the active item by a screenful"},
     {"<Primary>Home <Primary>End", "Go to the first, the last item"},

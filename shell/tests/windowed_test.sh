@@ -333,10 +333,13 @@ case $case_name in
     ;;
   clipboard)
     # Select All and Copy act on the page: its text reaches the clipboard.
+    # (Tab first leaves the search field, which takes the focus at start and
+    # where Select All selects the query.)
     start probe "$runner" probe
     wait_windows 1
     wait_line "$work/probe.out" '^loaded: '
     printf 'before' | xclip -selection clipboard
+    keys "$w" Tab
     keys "$w" ctrl+a
     keys "$w" ctrl+c
     # The copy reaches the clipboard when the page has handled it: poll (10 s).
@@ -511,8 +514,9 @@ View: off|Window: on|Window > Minimize: off|Window > Zoom: off|Window > Close Wi
     expected="Lexivane > Hide Lexivane = <Primary>h|Lexivane > Quit Lexivane = <Primary>q|\
 File > Close Window = <Primary>w|Edit > Undo = <Primary>z|Edit > Redo = <Primary><Shift>z|\
 Edit > Cut = <Primary>x|Edit > Copy = <Primary>c|Edit > Paste = <Primary>v|Edit > Select All = <Primary>a|\
-View > Toggle Full Screen = <Control>f|Window > Minimize = <Primary>m|\
+View > Toggle Full Screen = F11|Window > Minimize = <Primary>m|\
 Help > Keyboard Shortcuts = <Primary>question|\
+Search field > Go to the search field and select its text = <Primary>f|\
 Search field > Move the active item through the list = Down Up|\
 Search field > Move the active item by a screenful = Page_Down Page_Up|\
 Search field > Go to the first, the last item = <Primary>Home <Primary>End|\
@@ -546,6 +550,48 @@ Karen keys > Close the Karen keys panel = Escape|"
     done
     keys "$w" ctrl+q
     wait_exit "$pid_app"; expect_status "$status" 0
+    ;;
+  window_manager)
+    # As on a desktop, under a window manager (openbox), which gives a new
+    # window the focus: typing goes straight into the search field. Ctrl+F
+    # comes back to the field from elsewhere on the page with the query
+    # selected, and does not turn full screen on; F11 turns it on and off.
+    # After another window has had the focus, typing goes on in the field.
+    start wm openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml
+    for _ in $(seq 150); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+    start probe "$runner" typing
+    wait_windows 1
+    wait_line "$work/probe.out" '^field at: '
+    for _ in $(seq 50); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$w" ] && break; sleep 0.1; done
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$w" ] || fail "the window manager did not focus the window"
+    # Keys from the keyboard go to the focused window: no window is named.
+    xdotool type --delay 30 water
+    wait_line "$work/probe.out" '^typed: water$'
+    fullscreen() { xprop -id "$w" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
+    # Tab leaves the field for the clear button; Ctrl+F, then typing replaces the query.
+    xdotool key Tab ctrl+f
+    xdotool type --delay 30 tea
+    wait_line "$work/probe.out" '^typed: tea$'
+    ! fullscreen || fail "Ctrl+F turned full screen on"
+    xdotool key F11
+    for _ in $(seq 50); do fullscreen && break; sleep 0.1; done
+    fullscreen || fail "F11 did not turn full screen on"
+    xdotool key F11
+    for _ in $(seq 50); do fullscreen || break; sleep 0.1; done
+    ! fullscreen || fail "F11 again did not turn full screen off"
+    start other "$drag_source" "file://$work/dropped.txt"
+    wait_line "$work/other.out" '^ready'
+    for _ in $(seq 50); do [ "$(xdotool getactivewindow 2>/dev/null)" != "$w" ] && break; sleep 0.1; done
+    [ "$(xdotool getactivewindow 2>/dev/null)" != "$w" ] || fail "the other window did not take the focus"
+    xdotool windowactivate --sync "$w"
+    xdotool type --delay 30 s
+    wait_line "$work/probe.out" '^typed: teas$'
+    xdotool key ctrl+w
+    wait_exit "$pid_probe"; expect_status "$status" 0
     ;;
   page_process)
     # The page process killed as the out-of-memory killer would: each time
