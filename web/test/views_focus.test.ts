@@ -1,15 +1,16 @@
 // Where the keyboard's focus goes in the dictionary panel: the search field
 // takes it when its view shows (but not from the switch that mounted the
-// view), Ctrl+F brings it back from anywhere with the query selected, and
-// the arrows and Escape move between the field and the hints. linkedom keeps
-// no focus: helpers/focus.ts stands in for the engine's.
+// view), Ctrl+F brings it back from anywhere with the query selected, the
+// arrows and Escape move between the field and the hints, and a click on a
+// hint leaves it in the field. linkedom keeps no focus: helpers/focus.ts
+// stands in for the engine's.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { h } from 'preact';
 import { act } from 'preact/test-utils';
 import { DictionaryPanel } from '../src/components/DictionaryPanel';
 import { isFindKey } from '../src/components/use_field_focus';
-import { keyDown, keyboardClick, trackFocus } from './helpers/focus';
+import { keyDown, keyboardClick, pointerClick, trackFocus } from './helpers/focus';
 import { installDom, mount, settle, stubFetch, typeInto, type Dom } from './views_support';
 
 const files: Record<string, unknown> = {
@@ -39,6 +40,8 @@ const field = (dom: Dom) => dom.root.querySelector('input');
 const focused = (dom: Dom) => dom.document.activeElement;
 const hintButtons = (dom: Dom): any[] =>
   Array.from(dom.root.querySelectorAll('button.lookup-hint'));
+const heading = (dom: Dom) =>
+  dom.root.querySelector('[role="article"] h2')?.firstChild.textContent.trim();
 const press = (dom: Dom, target: any, key: string, init = {}) =>
   act(() => {
     keyDown(dom.window, target, key, init);
@@ -126,4 +129,32 @@ test('the arrows and Escape move between the field and the hints', async (t) => 
   await press(dom, second, 'Escape');
   assert.equal(focused(dom), field(dom), 'Escape from a hint');
   assert.equal(field(dom).value, 'mountain');
+});
+
+test('a click on a hint opens its card and leaves the focus in the field', async (t) => {
+  const dom = await panel(t);
+  await ask(dom, 'mountain');
+  const [first, second] = hintButtons(dom);
+
+  let kept = false;
+  await act(() => {
+    kept = pointerClick(dom.window, first);
+  });
+  assert.ok(kept, 'the press on the hint took the focus');
+  assert.equal(heading(dom), 'ကစၢၢ်');
+  assert.equal(focused(dom), field(dom));
+
+  // From elsewhere on the page, the click brings the focus to the field.
+  field(dom).blur();
+  await act(() => {
+    pointerClick(dom.window, second);
+  });
+  assert.equal(heading(dom), 'ကလံၤ');
+  assert.equal(focused(dom), field(dom));
+
+  // Enter or Space on a hint opens it and keeps the focus there, for the arrows.
+  first.focus();
+  await act(() => keyboardClick(dom.window, first));
+  assert.equal(heading(dom), 'ကစၢၢ်');
+  assert.equal(focused(dom), first);
 });
