@@ -641,11 +641,15 @@ Karen keys > Close the Karen keys panel = Escape|"
   redraw)
     # Closing a menu or the About dialog leaves the page drawn again: the
     # window's pixels after closing are those from before opening. (No caret
-    # blink, and the pointer off the window, so that nothing else changes.)
+    # blink, and the pointer off the window, so that nothing else changes.
+    # The search field takes the focus once it shows, and its caret, hidden
+    # while the dialog has the focus, comes back a pixel's shade apart at its
+    # ends: a click on the empty card column takes the focus to the page.)
     no_blink
-    start app "$app"
+    start app "$runner" typing
     wait_windows 1
-    xdotool windowfocus --sync "$w" mousemove 1900 1150
+    wait_line "$work/app.out" '^field at: '
+    xdotool windowfocus --sync "$w" mousemove --window "$w" 900 500 click 1 mousemove 1900 1150
     still "$w" "$work/before.png"
     # The first menu of the menu bar opens over the page; Escape closes it.
     xdotool mousemove --window "$w" 30 10 click 1
