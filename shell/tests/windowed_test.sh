@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Windowed tests of the shell: the real program (and the test-only fault
-# runner built from the same library) in real windows on the X display of the
-# run. One case per call:
+# runner built from the same library) in real windows, on an X display of the
+# case's own. One case per call:
 #   windowed_test.sh CASE LEXIVANE FAULT_RUNNER WM_DELETE DRAG_SOURCE MAP_WATCH XDND_STALL DAMAGE_WATCH
 set -uo pipefail
 case_name=$1 app=$2 runner=$3 wm_delete=$4 drag_source=$5 map_watch=$6 xdnd_stall=$7 damage_watch=$8
@@ -12,7 +12,7 @@ case_name=$1 app=$2 runner=$3 wm_delete=$4 drag_source=$5 map_watch=$6 xdnd_stal
 # they say themselves.
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_xvfb || exit 1
-start_a11y_bus || { stop_xvfb; exit 1; }
+start_a11y_bus || { stop_a11y_bus; stop_xvfb; exit 1; }
 
 work=$(mktemp -d)
 pids=()
