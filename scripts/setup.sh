@@ -19,6 +19,9 @@ packages=(
   lintian appstream desktop-file-utils dpkg-dev fakeroot librsvg2-bin icnsutils icoutils dbus-daemon
   at-spi2-core python3-pyatspi python3
   libicu-dev nlohmann-json3-dev gnome-shell-common python3-gi
+  # A small window manager, for the windowed test that runs the program as
+  # on a desktop (focus given to a new window, full screen).
+  openbox
   # GStreamer's null audio sink (fakeaudiosink), where the end-to-end tests
   # send the engine's speech: the test display has no sound device.
   gstreamer1.0-plugins-bad

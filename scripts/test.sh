@@ -50,6 +50,9 @@ echo "== main build"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test -j "$jobs"
 
+# The windowed and end-to-end tests start an X display and an accessibility
+# bus of their own for each test (scripts/xvfb.sh); the run's display is for
+# what the session bus starts on the programs' behalf (the desktop portals).
 source scripts/xvfb.sh
 trap stop_xvfb EXIT
 start_xvfb

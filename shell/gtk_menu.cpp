@@ -189,9 +189,11 @@ std::string accelerator_for(const menu::Shortcut& shortcut) {
   if (mask.control) accel += "<Control>";
   if (mask.shift) accel += "<Shift>";
   if (mask.option) accel += "<Alt>";
-  // Key names as GTK parses them: "a" for a, "question" for '?'.
-  const char* name = gdk_keyval_name(gdk_unicode_to_keyval(static_cast<guchar>(shortcut.key)));
-  accel += name ? name : std::string(1, shortcut.key);
+  // Key names as GTK parses them: "a" for a, "question" for '?'; a longer
+  // key is named already ("F11").
+  if (shortcut.key.size() != 1) return accel + shortcut.key;
+  const char* name = gdk_keyval_name(gdk_unicode_to_keyval(static_cast<guchar>(shortcut.key[0])));
+  accel += name ? name : shortcut.key;
   return accel;
 }
 

@@ -68,19 +68,19 @@ StandardItem item(ItemKind kind, std::string title, std::string_view action,
   return StandardItem{kind, std::move(title), true, std::move(shortcut), action};
 }
 
-Shortcut keys(char key, std::vector<Modifier> modifiers) {
-  return Shortcut{key, std::move(modifiers)};
+Shortcut keys(std::string key, std::vector<Modifier> modifiers) {
+  return Shortcut{std::move(key), std::move(modifiers)};
 }
 
 StandardItem close_window() {
-  return item(ItemKind::close_window, "C&lose Window", "win.close", keys('w', {command}));
+  return item(ItemKind::close_window, "C&lose Window", "win.close", keys("w", {command}));
 }
 
 // Shown but disabled: an application cannot hide the others on Linux. Every
 // other item and submenu is enabled.
 StandardItem hide_others() {
   StandardItem hide =
-      item(ItemKind::hide_others, "Hide Others", "app.hide-others", keys('h', {command, option}));
+      item(ItemKind::hide_others, "Hide Others", "app.hide-others", keys("h", {command, option}));
   hide.enabled = false;
   return hide;
 }
@@ -94,34 +94,36 @@ MenuBar build_default_menu(std::string_view package_name, std::string_view app_n
       true,
       {item(ItemKind::about, name_title("About ", app_name), "app.about"), Separator{},
        item(ItemKind::services, "Services", ""), Separator{},
-       item(ItemKind::hide, name_title("Hide ", app_name), "app.hide", keys('h', {command})),
+       item(ItemKind::hide, name_title("Hide ", app_name), "app.hide", keys("h", {command})),
        hide_others(), Separator{},
-       item(ItemKind::quit, name_title("Quit ", app_name), "app.quit", keys('q', {command}))}});
+       item(ItemKind::quit, name_title("Quit ", app_name), "app.quit", keys("q", {command}))}});
   bar.submenus.push_back(Submenu{"File", true, {close_window()}});
   bar.submenus.push_back(
       Submenu{"Edit",
               true,
-              {item(ItemKind::undo, "Undo", "win.undo", keys('z', {command})),
-               item(ItemKind::redo, "Redo", "win.redo", keys('z', {command, shift})), Separator{},
-               item(ItemKind::cut, "Cu&t", "win.cut", keys('x', {command})),
-               item(ItemKind::copy, "&Copy", "win.copy", keys('c', {command})),
-               item(ItemKind::paste, "&Paste", "win.paste", keys('v', {command})),
-               item(ItemKind::select_all, "Select &All", "win.select-all", keys('a', {command}))}});
-  // Defined as Control+Meta+F; Meta has no flag, so Control+F is what shows.
+              {item(ItemKind::undo, "Undo", "win.undo", keys("z", {command})),
+               item(ItemKind::redo, "Redo", "win.redo", keys("z", {command, shift})), Separator{},
+               item(ItemKind::cut, "Cu&t", "win.cut", keys("x", {command})),
+               item(ItemKind::copy, "&Copy", "win.copy", keys("c", {command})),
+               item(ItemKind::paste, "&Paste", "win.paste", keys("v", {command})),
+               item(ItemKind::select_all, "Select &All", "win.select-all", keys("a", {command}))}});
+  // F11, GNOME's key for full screen. The definition's Control+Meta+F comes
+  // from a platform where Control and Command are two keys; here both are
+  // Ctrl, and Ctrl+F is find: the page takes it to its search field.
   bar.submenus.push_back(Submenu{"View",
                                  true,
                                  {item(ItemKind::toggle_full_screen, "Toggle Full Screen",
-                                       "win.toggle-full-screen", keys('f', {control, meta}))}});
+                                       "win.toggle-full-screen", keys("F11", {}))}});
   bar.submenus.push_back(
       Submenu{"Window",
               true,
-              {item(ItemKind::minimize, "&Minimize", "win.minimize", keys('m', {command})),
+              {item(ItemKind::minimize, "&Minimize", "win.minimize", keys("m", {command})),
                item(ItemKind::zoom, "Zoom", "win.zoom"), Separator{}, close_window()}});
   // Linux has no system help menu to fill Help, and an empty menu looks broken.
   bar.submenus.push_back(Submenu{"Help",
                                  true,
                                  {item(ItemKind::keyboard_shortcuts, "Keyboard Shortcuts",
-                                       "win.keyboard-shortcuts", keys('?', {command}))}});
+                                       "win.keyboard-shortcuts", keys("?", {command}))}});
   return bar;
 }
 

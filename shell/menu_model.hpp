@@ -30,7 +30,9 @@ struct ModifierMask {
 ModifierMask to_mask(const std::vector<Modifier>& modifiers);
 
 struct Shortcut {
-  char key;  // lower-case letter (or a sign such as '?'), as the platform takes it
+  // A lower-case letter or a sign ("c", "?"), as the platform takes it, or the
+  // name of a key that types nothing ("F11").
+  std::string key;
   std::vector<Modifier> modifiers;
   ModifierMask mask() const { return to_mask(modifiers); }
 };

@@ -19,6 +19,8 @@ struct PageKey {
 };
 
 constexpr PageKey kSearchFieldKeys[] = {
+    // Anywhere on the page: find goes to the field.
+    {"<Primary>f", "Go to the search field and select its text"},
     {"Down Up", "Move the active item through the list"},
     {"Page_Down Page_Up", "Move the active item by a screenful"},
     {"<Primary>Home <Primary>End", "Go to the first, the last item"},
@@ -70,6 +72,9 @@ GtkWidget* build(GtkWindow* parent, const menu::MenuBar& bar) {
   gtk_container_add(GTK_CONTAINER(section), page_group("Search field", kSearchFieldKeys));
   gtk_container_add(GTK_CONTAINER(section), page_group("Karen keys", kKarenKeysPanelKeys));
 
+  // Shown before it is added: the window shows the first section that is
+  // visible when added, and otherwise stays on its empty search page.
+  gtk_widget_show_all(section);
   GtkWidget* window = GTK_WIDGET(g_object_new(GTK_TYPE_SHORTCUTS_WINDOW, "title",
                                               "Keyboard Shortcuts", "modal", TRUE, nullptr));
   gtk_container_add(GTK_CONTAINER(window), section);
@@ -77,7 +82,6 @@ GtkWidget* build(GtkWindow* parent, const menu::MenuBar& bar) {
   gtk_window_set_destroy_with_parent(GTK_WINDOW(window), TRUE);
   // Closed, it hides and is shown again next time.
   g_signal_connect(window, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
-  gtk_widget_show_all(section);
   return window;
 }
 

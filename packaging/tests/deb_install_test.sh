@@ -57,11 +57,17 @@ app_pid=""
 program_pid=""
 source "$scripts/xvfb.sh"
 cleanup() {
-  [ -z "$app_pid" ] || kill $program_pid "$app_pid" 2>/dev/null || true
+  # A program still running ends before its display goes.
+  if [ -n "$app_pid" ]; then
+    kill $program_pid "$app_pid" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    wait "$app_pid" 2>/dev/null || true
+  fi
   [ "$we_installed" = no ] || ! present || remove || true
   # The session bus's services (the document portal mounts a file system in
   # the temporary home) end with the bus; wait for them before removing it.
   for _ in $(seq 50); do grep -q " $tmp/" /proc/mounts || break; sleep 0.2; done
+  stop_a11y_bus
   stop_xvfb
   rm -rf "$tmp" || true
 }
@@ -83,11 +89,14 @@ program=$(command -v lexivane || true)
 desktop=/usr/share/applications/$app_id.desktop
 [ -f "$desktop" ] || { echo "FAIL: $desktop is not installed" >&2; exit 1; }
 
-# The program as a desktop session starts it: with a session bus (its own,
-# which ends with it, rather than one that D-Bus would start on the X display
-# and leave running) and a home of its own, so that the web engine's data
-# stores land in the temporary directory.
-[ -n "${DISPLAY:-}" ] || start_xvfb
+# The program as a desktop session starts it: on an X display and an
+# accessibility bus of its own (so that it sees no other test's windows and
+# finds no other run's accessibility bus), with a session bus (its own, which
+# ends with it, rather than one that D-Bus would start on the X display and
+# leave running) and a home of its own, so that the web engine's data stores
+# land in the temporary directory.
+start_xvfb
+start_a11y_bus
 mkdir -p "$tmp/home"
 HOME=$tmp/home XDG_CACHE_HOME=$tmp/home/.cache XDG_DATA_HOME=$tmp/home/.local/share \
   dbus-run-session -- /usr/bin/lexivane >"$tmp/app.log" 2>&1 &

@@ -16,6 +16,9 @@ void throwing_activate(GSimpleAction*, GVariant*, gpointer) {
 
 gboolean throwing_source(gpointer) { throw std::length_error("too long"); }
 
+// What a C++ library may throw besides std::exception: a plain value.
+void throwing_other(GSimpleAction*, GVariant*, gpointer) { throw 42; }
+
 gboolean returns_true(gpointer) { return TRUE; }
 
 void activate(const GActionEntry& entry) {
@@ -35,6 +38,9 @@ TEST(GuardedDeathTest, AThrowInACallbackIsAFatalReport) {
         g_main_context_iteration(nullptr, FALSE);
       },
       testing::ExitedWithCode(kFatalStatus), "error in the event loop: too long");
+  const GActionEntry other_entry = {"go", guard<throwing_other>, nullptr, nullptr, nullptr, {}};
+  EXPECT_EXIT(activate(other_entry), testing::ExitedWithCode(kFatalStatus),
+              "^lexivane: fatal error at .*: error in the event loop: unknown exception\n$");
 }
 
 TEST(Guarded, ACallbacksResultIsPassedOn) { EXPECT_TRUE(guard<returns_true>(nullptr)); }

@@ -11,12 +11,21 @@
 #include <X11/Xutil.h>
 #include <stdio.h>
 
+// A window can be gone again by the time its map is read (a process that
+// shows one and fails at once): asking for its title then fails with
+// BadWindow, which must not end the watch as Xlib's default handler would.
+static int ignore_error(Display* display, XErrorEvent* error) {
+  (void)display, (void)error;
+  return 0;
+}
+
 int main(void) {
   Display* display = XOpenDisplay(NULL);
   if (!display) {
     fprintf(stderr, "map_watch: cannot open display\n");
     return 1;
   }
+  XSetErrorHandler(ignore_error);
   const Atom mark = XInternAtom(display, "LEXIVANE_MARK", False);
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask | PropertyChangeMask);
   XSync(display, False);

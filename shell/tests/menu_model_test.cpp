@@ -99,26 +99,26 @@ TEST(DefaultMenu, ShortcutsAndTheirModifierMask) {
   const ModifierMask cmd{.command = true};
   const struct {
     ItemKind kind;
-    std::optional<char> key;
+    std::optional<std::string_view> key;
     ModifierMask mask;
   } cases[] = {
       {ItemKind::about, std::nullopt, {}},
       {ItemKind::services, std::nullopt, {}},
-      {ItemKind::hide, 'h', cmd},
-      {ItemKind::hide_others, 'h', {.command = true, .option = true}},
-      {ItemKind::quit, 'q', cmd},
-      {ItemKind::close_window, 'w', cmd},
-      {ItemKind::undo, 'z', cmd},
-      {ItemKind::redo, 'z', {.command = true, .shift = true}},
-      {ItemKind::cut, 'x', cmd},
-      {ItemKind::copy, 'c', cmd},
-      {ItemKind::paste, 'v', cmd},
-      {ItemKind::select_all, 'a', cmd},
-      // Defined with Control and Meta; Meta has no flag and is dropped.
-      {ItemKind::toggle_full_screen, 'f', {.control = true}},
-      {ItemKind::minimize, 'm', cmd},
+      {ItemKind::hide, "h", cmd},
+      {ItemKind::hide_others, "h", {.command = true, .option = true}},
+      {ItemKind::quit, "q", cmd},
+      {ItemKind::close_window, "w", cmd},
+      {ItemKind::undo, "z", cmd},
+      {ItemKind::redo, "z", {.command = true, .shift = true}},
+      {ItemKind::cut, "x", cmd},
+      {ItemKind::copy, "c", cmd},
+      {ItemKind::paste, "v", cmd},
+      {ItemKind::select_all, "a", cmd},
+      // GNOME's key; Ctrl+F is the page's find.
+      {ItemKind::toggle_full_screen, "F11", {}},
+      {ItemKind::minimize, "m", cmd},
       {ItemKind::zoom, std::nullopt, {}},
-      {ItemKind::keyboard_shortcuts, '?', cmd},
+      {ItemKind::keyboard_shortcuts, "?", cmd},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));

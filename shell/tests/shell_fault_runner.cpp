@@ -296,10 +296,12 @@ shell::menu::MenuBar menu_with_misspelt_action() {
 }
 
 // "shortcut: GROUP > TITLE = ACCELERATOR" for each shortcut of a group that
-// `widget` holds (the window's search page repeats them outside any group).
+// `widget` holds and that is on the screen (mapped: the window's pages other
+// than the one it shows are not, and its search page repeats the shortcuts
+// outside any group).
 void print_shortcuts(GtkWidget* widget) {
   if (GtkWidget* group = gtk_widget_get_ancestor(widget, GTK_TYPE_SHORTCUTS_GROUP);
-      group && GTK_IS_SHORTCUTS_SHORTCUT(widget)) {
+      group && GTK_IS_SHORTCUTS_SHORTCUT(widget) && gtk_widget_get_mapped(widget)) {
     g_autofree char* group_title = nullptr;
     g_autofree char* title = nullptr;
     g_autofree char* accelerator = nullptr;
@@ -314,8 +316,8 @@ void print_shortcuts(GtkWidget* widget) {
         nullptr);
 }
 
-// Opens Help > Keyboard Shortcuts through its action, prints the window's
-// title and shortcuts, then quits.
+// Opens Help > Keyboard Shortcuts through its action and, once its window is
+// on the screen, prints its title and the shortcuts it shows, then quits.
 shell::StartupSteps shortcuts_printer() {
   shell::StartupSteps steps;
   steps.description.setup_hook = [](shell::Application& app) -> StepResult {
@@ -324,10 +326,15 @@ shell::StartupSteps shortcuts_printer() {
     g_autoptr(GList) toplevels = gtk_window_list_toplevels();
     for (GList* t = toplevels; t; t = t->next) {
       if (!GTK_IS_SHORTCUTS_WINDOW(t->data)) continue;
-      say(std::string("shortcuts window: ") + gtk_window_get_title(GTK_WINDOW(t->data)));
-      print_shortcuts(GTK_WIDGET(t->data));
+      const auto on_mapped = +[](GtkWidget* window, GdkEvent*, gpointer data) -> gboolean {
+        say(std::string("shortcuts window: ") + gtk_window_get_title(GTK_WINDOW(window)));
+        print_shortcuts(window);
+        static_cast<shell::Application*>(data)->quit();
+        return FALSE;
+      };
+      // The window was just shown; the server maps it a moment later.
+      g_signal_connect_after(t->data, "map-event", G_CALLBACK(on_mapped), &app);
     }
-    app.quit();
     return std::nullopt;
   };
   return steps;

@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
 # Windowed tests of the shell: the real program (and the test-only fault
-# runner built from the same library) in real windows on the X display of the
-# run. One case per call:
+# runner built from the same library) in real windows, on an X display of the
+# case's own. One case per call:
 #   windowed_test.sh CASE LEXIVANE FAULT_RUNNER WM_DELETE DRAG_SOURCE MAP_WATCH XDND_STALL DAMAGE_WATCH
 set -uo pipefail
 case_name=$1 app=$2 runner=$3 wm_delete=$4 drag_source=$5 map_watch=$6 xdnd_stall=$7 damage_watch=$8
 
-# Without a display (a run by hand), a private Xvfb for this case alone.
+# Each case runs on an X display of its own (a private Xvfb) with an
+# accessibility bus of its own: it sees only its own windows, no other test's
+# window, focus or clipboard, and its programs' standard error holds only what
+# they say themselves.
 source "$(dirname "$0")/../../scripts/xvfb.sh"
-[ -n "${DISPLAY:-}" ] || start_xvfb || exit 1
+start_xvfb || exit 1
+start_a11y_bus || { stop_a11y_bus; stop_xvfb; exit 1; }
 
 work=$(mktemp -d)
 pids=()
+ended=" "
+# The programs still running are ended and waited for (5 s, then killed)
+# before their display goes, so that none outlives the case.
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  local p live=()
+  for p in "${pids[@]}"; do [[ $ended == *" $p "* ]] || live+=("$p"); done
+  for p in "${live[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${live[@]}"; do
+    for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+    ! kill -0 "$p" 2>/dev/null || kill -9 "$p"
+    wait "$p" 2>/dev/null
+  done
   rm -rf "$work"
+  stop_a11y_bus
   stop_xvfb
 }
 trap cleanup EXIT
@@ -35,6 +50,16 @@ start() {
 
 visible_windows() { xdotool search --onlyvisible --name '^Lexivane$' 2>/dev/null; }
 
+# no_windows_left WHAT: waits (5 s) until no window titled Lexivane shows: the
+# server destroys an ended program's windows as it notices the program gone.
+no_windows_left() {
+  for _ in $(seq 50); do
+    [ -z "$(visible_windows)" ] && return 0
+    sleep 0.1
+  done
+  fail "$1: a window is left open"
+}
+
 # wait_windows [COUNT]: waits (15 s) until COUNT windows titled Lexivane show;
 # the first goes to $w.
 wait_windows() {
@@ -51,7 +76,7 @@ wait_windows() {
 wait_exit() {
   local pid=$1
   for _ in $(seq 150); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid"; status=$?; return; }
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; status=$?; ended+="$pid "; return; }
     sleep 0.1
   done
   fail "process $pid still running 15 s after it was asked to end"
@@ -184,7 +209,7 @@ case $case_name in
     done
     keys "$w" ctrl+w
     wait_exit "$pid_app"; expect_status "$status" 0
-    [ -z "$(visible_windows)" ] || fail "a window is left after exit"
+    no_windows_left "after exit"
     ;;
   ctrl_q)
     start app "$app"
@@ -308,10 +333,13 @@ case $case_name in
     ;;
   clipboard)
     # Select All and Copy act on the page: its text reaches the clipboard.
+    # (Tab first leaves the search field, which takes the focus at start and
+    # where Select All selects the query.)
     start probe "$runner" probe
     wait_windows 1
     wait_line "$work/probe.out" '^loaded: '
     printf 'before' | xclip -selection clipboard
+    keys "$w" Tab
     keys "$w" ctrl+a
     keys "$w" ctrl+c
     # The copy reaches the clipboard when the page has handled it: poll (10 s).
@@ -339,7 +367,7 @@ case $case_name in
       if [ "$windows" = none ]; then
         count_maps; [ "$maps" -eq "$before" ] || fail "$fault: a window appeared"
       fi
-      [ -z "$(visible_windows)" ] || fail "$fault: a window is left open"
+      no_windows_left "$fault"
     done <<'CASES'
 thread|none|unable to create thread with 8MiB stack: Resource temporarily unavailable
 context|none|the generated application context failed during its creation
@@ -477,15 +505,18 @@ View: off|Window: on|Window > Minimize: off|Window > Zoom: off|Window > Close Wi
     [ "$events" = "launch_complete,exit," ] || fail "Ctrl+W acted in a disabled submenu: $events"
     ;;
   shortcuts)
-    # Help > Keyboard Shortcuts: GTK's shortcuts window with the menu's
-    # enabled shortcuts (Close Window once) and the page's keys; and Ctrl+?
-    # opens it in the real program.
+    # Help > Keyboard Shortcuts: GTK's shortcuts window shows the menu's
+    # enabled shortcuts (Close Window once) and the page's keys, as listed
+    # from the widgets on the screen once the window is; and Ctrl+? opens it
+    # in the real program, as large as its groups need (with nothing shown it
+    # is 372 × 216).
     listed=$(timeout 30 "$runner" shortcuts 2>"$work/runner.err" | sed -n 's/^shortcut: //p' | tr '\n' '|')
     expected="Lexivane > Hide Lexivane = <Primary>h|Lexivane > Quit Lexivane = <Primary>q|\
 File > Close Window = <Primary>w|Edit > Undo = <Primary>z|Edit > Redo = <Primary><Shift>z|\
 Edit > Cut = <Primary>x|Edit > Copy = <Primary>c|Edit > Paste = <Primary>v|Edit > Select All = <Primary>a|\
-View > Toggle Full Screen = <Control>f|Window > Minimize = <Primary>m|\
+View > Toggle Full Screen = F11|Window > Minimize = <Primary>m|\
 Help > Keyboard Shortcuts = <Primary>question|\
+Search field > Go to the search field and select its text = <Primary>f|\
 Search field > Move the active item through the list = Down Up|\
 Search field > Move the active item by a screenful = Page_Down Page_Up|\
 Search field > Go to the first, the last item = <Primary>Home <Primary>End|\
@@ -503,6 +534,14 @@ Karen keys > Close the Karen keys panel = Escape|"
       sleep 0.1
     done
     [ -n "$shown" ] || fail "Ctrl+? showed no Keyboard Shortcuts window"
+    # GTK maps it small and then sizes it to its groups.
+    for _ in $(seq 50); do
+      geometry=$(xdotool getwindowgeometry "$shown" | sed -n 's/.*Geometry: //p')
+      [ "${geometry%x*}" -ge 600 ] && [ "${geometry#*x}" -ge 400 ] && break
+      sleep 0.1
+    done
+    [ "${geometry%x*}" -ge 600 ] && [ "${geometry#*x}" -ge 400 ] ||
+      fail "the Keyboard Shortcuts window is $geometry: it shows too little"
     # It is modal: Escape closes it, then the main window takes keys again.
     keys "$shown" Escape
     for _ in $(seq 150); do
@@ -511,6 +550,48 @@ Karen keys > Close the Karen keys panel = Escape|"
     done
     keys "$w" ctrl+q
     wait_exit "$pid_app"; expect_status "$status" 0
+    ;;
+  window_manager)
+    # As on a desktop, under a window manager (openbox), which gives a new
+    # window the focus: typing goes straight into the search field. Ctrl+F
+    # comes back to the field from elsewhere on the page with the query
+    # selected, and does not turn full screen on; F11 turns it on and off.
+    # After another window has had the focus, typing goes on in the field.
+    start wm openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml
+    for _ in $(seq 150); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+    start probe "$runner" typing
+    wait_windows 1
+    wait_line "$work/probe.out" '^field at: '
+    for _ in $(seq 50); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$w" ] && break; sleep 0.1; done
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$w" ] || fail "the window manager did not focus the window"
+    # Keys from the keyboard go to the focused window: no window is named.
+    xdotool type --delay 30 water
+    wait_line "$work/probe.out" '^typed: water$'
+    fullscreen() { xprop -id "$w" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
+    # Tab leaves the field for the clear button; Ctrl+F, then typing replaces the query.
+    xdotool key Tab ctrl+f
+    xdotool type --delay 30 tea
+    wait_line "$work/probe.out" '^typed: tea$'
+    ! fullscreen || fail "Ctrl+F turned full screen on"
+    xdotool key F11
+    for _ in $(seq 50); do fullscreen && break; sleep 0.1; done
+    fullscreen || fail "F11 did not turn full screen on"
+    xdotool key F11
+    for _ in $(seq 50); do fullscreen || break; sleep 0.1; done
+    ! fullscreen || fail "F11 again did not turn full screen off"
+    start other "$drag_source" "file://$work/dropped.txt"
+    wait_line "$work/other.out" '^ready'
+    for _ in $(seq 50); do [ "$(xdotool getactivewindow 2>/dev/null)" != "$w" ] && break; sleep 0.1; done
+    [ "$(xdotool getactivewindow 2>/dev/null)" != "$w" ] || fail "the other window did not take the focus"
+    xdotool windowactivate --sync "$w"
+    xdotool type --delay 30 s
+    wait_line "$work/probe.out" '^typed: teas$'
+    xdotool key ctrl+w
+    wait_exit "$pid_probe"; expect_status "$status" 0
     ;;
   page_process)
     # The page process killed as the out-of-memory killer would: each time
@@ -560,11 +641,15 @@ Karen keys > Close the Karen keys panel = Escape|"
   redraw)
     # Closing a menu or the About dialog leaves the page drawn again: the
     # window's pixels after closing are those from before opening. (No caret
-    # blink, and the pointer off the window, so that nothing else changes.)
+    # blink, and the pointer off the window, so that nothing else changes.
+    # The search field takes the focus once it shows, and its caret, hidden
+    # while the dialog has the focus, comes back a pixel's shade apart at its
+    # ends: a click on the empty card column takes the focus to the page.)
     no_blink
-    start app "$app"
+    start app "$runner" typing
     wait_windows 1
-    xdotool windowfocus --sync "$w" mousemove 1900 1150
+    wait_line "$work/app.out" '^field at: '
+    xdotool windowfocus --sync "$w" mousemove --window "$w" 900 500 click 1 mousemove 1900 1150
     still "$w" "$work/before.png"
     # The first menu of the menu bar opens over the page; Escape closes it.
     xdotool mousemove --window "$w" 30 10 click 1

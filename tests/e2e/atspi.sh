@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # The lookup view as an accessibility client sees it: runs the fixture program
-# with its own session bus and accessibility bus (on the display of the run)
-# and reads its tree with pyatspi.
+# on an X display, a session bus and an accessibility bus of its own and reads
+# its tree with pyatspi.
 #   bash atspi.sh <lexivane_automation_fixture> <items in the fixture's English list>
 set -euo pipefail
 app=$1
 items=$2
 here="$(cd "$(dirname "$0")" && pwd)"
-exec dbus-run-session -- bash -c '
+source "$here/../../scripts/xvfb.sh"
+trap 'stop_a11y_bus; stop_xvfb' EXIT
+start_xvfb
+start_a11y_bus
+status=0
+dbus-run-session -- bash -c '
   set -u
-  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-  bus=$!
   "$0" >/dev/null 2>&1 &
   app=$!
   status=0
   /usr/bin/python3 "$1/atspi_tree.py" "$2" || status=$?
-  kill "$app" "$bus" 2>/dev/null
+  kill "$app" 2>/dev/null
   wait "$app" 2>/dev/null
-  exit $status' "$app" "$here" "$items"
+  exit $status' "$app" "$here" "$items" || status=$?
+exit "$status"

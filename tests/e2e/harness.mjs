@@ -1,9 +1,11 @@
-// The end-to-end harness: starts WebKitWebDriver on a free loopback port (and
-// a private Xvfb when no DISPLAY is set, for runs by hand), opens WebDriver
-// sessions on the real program (run under record_exit.sh, so that its process
-// id and exit status are known and no two sessions' programs overlap), and
-// offers the few W3C WebDriver commands the tests use, plus the X clipboard
-// through xclip and screenshots saved under build/e2e-screenshots/.
+// The end-to-end harness: starts WebKitWebDriver on a free loopback port, on
+// an X display and an accessibility bus of its own (a private Xvfb and
+// dbus-daemon, so that a test sees no other test's windows, focus or
+// clipboard, and its program finds no other run's accessibility bus), opens
+// WebDriver sessions on the real program (run under record_exit.sh, so that
+// its process id and exit status are known and no two sessions' programs
+// overlap), and offers the few W3C WebDriver commands the tests use, plus the
+// X clipboard through xclip and screenshots saved under build/e2e-screenshots/.
 // Everything started here is stopped by its own process id.
 import { spawn, execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -85,21 +87,70 @@ async function waitUntil(what, probe, timeoutMs = 15000, intervalMs = 50) {
   }
 }
 
-// A private X server for runs without a display; the ctest run always has one.
-async function startXvfb() {
-  let n = 99;
-  while (existsSync(`/tmp/.X11-unix/X${n}`) || existsSync(`/tmp/.X${n}-lock`)) n++;
+// A private X server on a display number it picks itself and writes to fd 3
+// (-displayfd), so that harnesses starting at once cannot pick the same one.
+// It does not reset when its last client leaves (-noreset), as one session
+// ends and the next starts.
+function startXvfb() {
   const child = spawn(
     'Xvfb',
-    [`:${n}`, '-screen', '0', '1920x1200x24', '-nolisten', 'tcp', '-noreset'],
-    {
-      stdio: 'ignore',
-    },
+    ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp', '-noreset'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] },
   );
-  await waitUntil('Xvfb', () => existsSync(`/tmp/.X11-unix/X${n}`), 10000);
-  process.env.DISPLAY = `:${n}`;
-  delete process.env.WAYLAND_DISPLAY;
-  return child;
+  return new Promise((ok, fail) => {
+    let text = '';
+    const timer = setTimeout(() => {
+      child.kill('SIGKILL');
+      fail(new Error('Xvfb did not start within 10 s'));
+    }, 10000);
+    child.once('error', (error) => {
+      clearTimeout(timer);
+      fail(new Error(`Xvfb: ${error.message}`));
+    });
+    child.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (!text.includes('\n')) return;
+      clearTimeout(timer);
+      child.stdio[3].destroy();
+      ok([child, `:${text.trim()}`]);
+    });
+  });
+}
+
+// A private accessibility bus: a dbus-daemon with the accessibility bus's own
+// configuration, on a socket in a directory of its own (see scripts/xvfb.sh).
+// The registry it starts finds the bus through AT_SPI_BUS_ADDRESS, as the
+// program does.
+async function startA11yBus() {
+  const dir = mkdtempSync(join(tmpdir(), 'lexivane-a11y-'));
+  const address = `unix:path=${join(dir, 'bus')}`;
+  const child = spawn(
+    'dbus-daemon',
+    [
+      '--config-file=/usr/share/defaults/at-spi2/accessibility.conf',
+      `--address=${address}`,
+      '--nofork',
+    ],
+    { stdio: 'ignore', env: { ...process.env, AT_SPI_BUS_ADDRESS: address } },
+  );
+  try {
+    await waitUntil(
+      'the accessibility bus (dbus-daemon)',
+      () => existsSync(join(dir, 'bus')),
+      10000,
+    );
+  } catch (error) {
+    await stopChild(child);
+    rmSync(dir, { recursive: true, force: true });
+    throw error;
+  }
+  return {
+    address,
+    async stop() {
+      await stopChild(child);
+      rmSync(dir, { recursive: true, force: true });
+    },
+  };
 }
 
 function stopChild(child) {
@@ -115,41 +166,67 @@ function stopChild(child) {
 }
 
 /**
- * Starts the driver (and Xvfb if needed); `env` is added to the driver's
- * environment, which the program inherits. Programs run under record_exit.sh,
- * which reports their process id and exit status through `state`.
+ * Starts the driver on a display and an accessibility bus of its own, and
+ * points this process's DISPLAY at that display until stop(); `env` is added
+ * to the driver's environment, which the program inherits. Programs run under
+ * record_exit.sh, which reports their process id and exit status through
+ * `state`.
  */
 export async function startDriver(env = {}) {
-  const xvfb = process.env.DISPLAY ? null : await startXvfb();
-  const port = await freePort();
-  const state = mkdtempSync(join(tmpdir(), 'lexivane-e2e-'));
-  // The program runs in the locale of the run (CI has C.UTF-8); a test that
-  // needs another passes LANG in `env` (undefined leaves it unset).
-  const driverEnv = { ...process.env, ...env, LEXIVANE_E2E_STATE: state };
-  for (const name of ['LC_ALL', 'LC_MESSAGES', 'LANGUAGE']) delete driverEnv[name];
-  const child = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
-    stdio: ['ignore', 'ignore', 'pipe'],
-    env: driverEnv,
-  });
-  let log = '';
-  child.stderr.on('data', (chunk) => (log += chunk));
-  const url = `http://127.0.0.1:${port}`;
-  await waitUntil('WebKitWebDriver', async () => (await fetch(`${url}/status`)).ok, 15000);
-  return {
-    url,
-    state,
-    get log() {
-      return log;
-    },
-    async stop() {
-      await stopChild(child);
+  const [xvfb, display] = await startXvfb();
+  const previousDisplay = process.env.DISPLAY;
+  let a11yBus = null;
+  let child = null;
+  let state = null;
+  // The last session's program, if a test left it running, ends before its
+  // display does.
+  const stop = async () => {
+    await stopChild(child);
+    if (state) {
+      await new Session('', state).kill();
       rmSync(state, { recursive: true, force: true });
-      if (xvfb) {
-        await stopChild(xvfb);
-        delete process.env.DISPLAY;
-      }
-    },
+    }
+    await a11yBus?.stop();
+    await stopChild(xvfb);
+    if (previousDisplay === undefined) delete process.env.DISPLAY;
+    else process.env.DISPLAY = previousDisplay;
   };
+  try {
+    a11yBus = await startA11yBus();
+    process.env.DISPLAY = display;
+    delete process.env.WAYLAND_DISPLAY;
+    const port = await freePort();
+    state = mkdtempSync(join(tmpdir(), 'lexivane-e2e-'));
+    // The program runs in the locale of the run (CI has C.UTF-8); a test that
+    // needs another passes LANG in `env` (undefined leaves it unset).
+    const driverEnv = {
+      ...process.env,
+      AT_SPI_BUS_ADDRESS: a11yBus.address,
+      ...env,
+      LEXIVANE_E2E_STATE: state,
+    };
+    for (const name of ['LC_ALL', 'LC_MESSAGES', 'LANGUAGE']) delete driverEnv[name];
+    child = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
+      stdio: ['ignore', 'ignore', 'pipe'],
+      env: driverEnv,
+    });
+    let log = '';
+    child.stderr.on('data', (chunk) => (log += chunk));
+    const url = `http://127.0.0.1:${port}`;
+    await waitUntil('WebKitWebDriver', async () => (await fetch(`${url}/status`)).ok, 15000);
+    return {
+      url,
+      state,
+      get log() {
+        return log;
+      },
+      stop,
+    };
+  } catch (error) {
+    // Nothing started here outlives a start that failed.
+    await stop();
+    throw error;
+  }
 }
 
 class WebDriverError extends Error {
@@ -230,7 +307,7 @@ export class Session {
   /** Ends the program by its process id, if it is still running. */
   async kill() {
     const file = join(this.state, 'pid');
-    if (!existsSync(file)) return;
+    if (!existsSync(file) || existsSync(join(this.state, 'status'))) return;
     try {
       process.kill(Number(readFileSync(file, 'utf8')), 'SIGKILL');
     } catch {

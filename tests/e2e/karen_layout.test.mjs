@@ -10,6 +10,7 @@
 import { test, before, after, beforeEach, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import { once } from 'node:events';
 import {
   LAYOUT_APP,
   Key,
@@ -98,7 +99,8 @@ const pressX = (session, keys) =>
   );
 
 // Gives the focus to another X window while `during` runs, then back to the
-// program's.
+// program's once the other window is gone (its end must not come after the
+// focus is back).
 async function otherWindowFocused(session, during) {
   const name = `lexivane-e2e-other-${process.pid}`;
   const other = spawn('xmessage', ['-title', name, '-geometry', '160x40+0+0', 'other window'], {
@@ -109,8 +111,13 @@ async function otherWindowFocused(session, during) {
     await session.waitFor('the page to lose the focus', () => !document.hasFocus());
     await during();
   } finally {
-    other.kill();
+    if (other.exitCode === null && other.signalCode === null) {
+      const ended = once(other, 'exit');
+      other.kill();
+      await ended;
+    }
   }
+  await waitUntil('the other window to go', () => xWindows(`^${name}$`).length === 0);
   xdotool('windowfocus', '--sync', xWindows('^Lexivane$', session.pid)[0]);
   await session.waitFor('the page to have the focus again', () => document.hasFocus());
 }

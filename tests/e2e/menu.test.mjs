@@ -36,11 +36,17 @@ afterEach(async () => {
   await session.close();
 });
 
-test("Ctrl+A then Ctrl+C puts the page's text on the clipboard", async () => {
+test("Ctrl+A then Ctrl+C puts the page's text on the clipboard, or in the field the query's", async () => {
+  // The search field has the focus at start: there Select All takes the query.
+  await session.setQuery('light');
+  press('ctrl+a');
+  press('ctrl+c');
+  assert.equal(await waitUntil('the copied query', () => readClipboard(), 5000), 'light');
   // Own the clipboard for a moment, then let it go, so that it starts empty.
   await (
     await setClipboard('before')
   )();
+  await session.exec(() => document.activeElement.blur());
   press('ctrl+a');
   press('ctrl+c');
   const copied = await waitUntil('the copied text', () => readClipboard(), 5000);

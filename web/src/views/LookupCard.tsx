@@ -6,6 +6,7 @@
 // items; each paragraph of a record names its field in `data-field`.
 import type { ComponentChildren, RefObject, VNode } from 'preact';
 import { useId, useRef, useState } from 'preact/hooks';
+import { useFieldFocus } from '../components/use_field_focus';
 import { isInputMethodKey } from '../keys/input_method';
 import { copyText } from '../lookup/clipboard';
 import { nextActive, type ListKey } from '../lookup/list_keys';
@@ -60,6 +61,7 @@ export function LookupCard(props: LookupCardProps) {
   const ownFieldRef = useRef<HTMLInputElement>(null);
   const fieldRef = props.fieldRef ?? ownFieldRef;
   const hintsRef = useRef<HTMLDivElement>(null);
+  useFieldFocus(fieldRef);
   // The keyboard's active item (or the item last clicked) belongs to one list:
   // a new list (a new query, the data arriving) has none.
   const [active, setActive] = useState<{ rows: Int32Array; index: number } | null>(null);

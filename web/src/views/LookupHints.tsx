@@ -9,6 +9,7 @@
 // ARIA lists of divs: the result list is the page's only `ul`.
 import type { ComponentChildren } from 'preact';
 import type { RefObject } from 'preact';
+import { keepFocus } from '../components/edit_field';
 
 export interface Hint {
   // Unique within its group.
@@ -80,7 +81,18 @@ export function LookupHints({ groups, regionRef, toField }: LookupHintsProps) {
               <div role="list">
                 {group.hints.map((hint) => (
                   <div key={hint.id} role="listitem">
-                    <button type="button" class="lookup-hint" lang={hint.lang} onClick={hint.open}>
+                    <button
+                      type="button"
+                      class="lookup-hint"
+                      lang={hint.lang}
+                      // A click leaves the focus in the field, as one on a row
+                      // does; Enter or Space on a hint keeps it on the hint.
+                      onMouseDown={keepFocus}
+                      onClick={(e) => {
+                        hint.open();
+                        if (e.detail !== 0) toField();
+                      }}
+                    >
                       {hint.label}
                     </button>
                   </div>
