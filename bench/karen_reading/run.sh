@@ -7,8 +7,21 @@
 # Writes the data to build/bench-karen-reading/data, builds lexivane_automation
 # packed with it in build/bench-karen-reading/app, and runs bench.mjs against
 # it on a private Xvfb. Not part of the tests.
+#   bash bench/karen_reading/run.sh --smoke BUILD_DIR
+# the test command's smoke run: one run against the program the end-to-end
+# tests pack with full-scale synthetic data in BUILD_DIR.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
+
+if [ "${1:-}" = --smoke ]; then
+  app="${2:?usage: bench/karen_reading/run.sh --smoke BUILD_DIR}/tests/e2e/lexivane_automation_long"
+  [ -x "$app" ] || { echo "$app is missing: build build/test first" >&2; exit 1; }
+  source "$repo/scripts/xvfb.sh"
+  trap stop_xvfb EXIT
+  start_xvfb
+  node "$repo/bench/karen_reading/bench.mjs" "$app" 1
+  exit
+fi
 out="$repo/build/bench-karen-reading"
 mkdir -p "$out"
 
