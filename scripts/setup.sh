@@ -15,7 +15,7 @@ packages=(
   unicode-data python3-fonttools python3-brotli libharfbuzz-bin
   lintian appstream desktop-file-utils dpkg-dev fakeroot librsvg2-bin icnsutils icoutils dbus-daemon
   at-spi2-core python3-pyatspi python3
-  libicu-dev nlohmann-json3-dev gnome-shell-common python3-gi
+  gnome-shell-common python3-gi
   # GStreamer's null audio sink (fakeaudiosink), where the end-to-end tests
   # send the engine's speech: the test display has no sound device.
   gstreamer1.0-plugins-bad
