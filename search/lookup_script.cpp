@@ -85,7 +85,8 @@ void throw_pending(JSCContext* context) {
 // A string the script gave, as valid UTF-8.
 std::string text_of(JSCContext* context, JSCValue* value, const char* what) {
   if (!jsc_value_is_string(value)) throw ScriptError(std::string(what) + " is not a string");
-  g_autoptr(JSCValue) well_formed = jsc_value_object_invoke_method(value, "toWellFormed", G_TYPE_NONE);
+  g_autoptr(JSCValue) well_formed =
+      jsc_value_object_invoke_method(value, "toWellFormed", G_TYPE_NONE);
   throw_pending(context);
   g_autoptr(GBytes) bytes = jsc_value_to_string_as_bytes(well_formed);
   gsize size = 0;
@@ -128,6 +129,14 @@ void report(const char* call, const ScriptError& error) {
 
 LookupScript::LookupScript(std::string_view source, const std::string& uri)
     : context_(std::make_unique<Context>()) {
+  // The engine's options hold for the process and are read when its first
+  // context is made. Its optimising tiers (DFG, and FTL over it) answer in
+  // two thirds of the time, but the calls are short and well within their
+  // goal, and with them the process held 10-25 MB more at the dictionary's
+  // size and over 100 MB more at ten times it (bench/search_provider): the
+  // interpreter and the baseline compiler stay.
+  static const bool configured = jsc_options_set_boolean(JSC_OPTIONS_USE_DFG, FALSE);
+  (void)configured;
   JSCContext* context = context_->context = jsc_context_new();
   g_autoptr(JSCValue) evaluated = jsc_context_evaluate_with_source_uri(
       context, source.data(), static_cast<gssize>(source.size()), uri.c_str(), 1);
@@ -155,7 +164,8 @@ void LookupScript::load(std::string_view english_json, std::string_view karen_js
 bool LookupScript::prepare() {
   JSCContext* context = context_->context;
   try {
-    g_autoptr(JSCValue) more = jsc_value_object_invoke_method(context_->api, "prepare", G_TYPE_NONE);
+    g_autoptr(JSCValue) more =
+        jsc_value_object_invoke_method(context_->api, "prepare", G_TYPE_NONE);
     throw_pending(context);
     return jsc_value_to_boolean(more);
   } catch (const ScriptError& error) {
@@ -194,8 +204,8 @@ std::vector<std::optional<ScriptMeta>> LookupScript::metas(std::span<const std::
   std::vector<JSCValue*> items;
   try {
     g_autoptr(JSCValue) argument = new_string_array(context, ids);
-    g_autoptr(JSCValue) answer = jsc_value_object_invoke_method(context_->api, "metas",
-                                                                JSC_TYPE_VALUE, argument, G_TYPE_NONE);
+    g_autoptr(JSCValue) answer = jsc_value_object_invoke_method(
+        context_->api, "metas", JSC_TYPE_VALUE, argument, G_TYPE_NONE);
     throw_pending(context);
     items = items_of(context, answer, "metas");
     std::vector<std::optional<ScriptMeta>> metas;

@@ -142,7 +142,8 @@ TEST(LookupScript, AScriptThatCannotServeIsRefused) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
   }
-  LookupScript script("globalThis.lexivaneSearch = { load(e) { JSON.parse(e); } };", "test:load.js");
+  LookupScript script("globalThis.lexivaneSearch = { load(e) { JSON.parse(e); } };",
+                      "test:load.js");
   EXPECT_THROW(script.load("[", "[]", "{}"), ScriptError);
 }
 
