@@ -4,7 +4,7 @@
 // containing it elsewhere), each in collation order, so the result is the one
 // a per-query sort of the kept keys would give. Each key costs one `indexOf`:
 // where the query first occurs names the band. (Three calls a key, `===`,
-// `startsWith` and `includes`, took three to four times as long in
+// `startsWith` and `includes`, made a whole match take twice as long in
 // JavaScriptCore.) Matches are positions in the sorted keys, and a query that
 // extends the previous one is matched only against the previous matches.
 import { allPositions } from './positions';
