@@ -80,7 +80,7 @@ run_bench() { # SCALE LABEL PROGRAM
   echo
   XDG_DATA_DIRS=$share XDG_DATA_HOME=$tmp/home LANG=C.UTF-8 \
     dbus-run-session -- "$build/search/search_provider_bench" "${bench_args[@]}" \
-    2> >(grep -v 'Failed to set fd limit' >&2)
+    2> >(grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' -e 'Reloaded configuration' >&2)
   echo
 }
 # The bus name the build gave the benchmark providers' service files.

@@ -100,18 +100,31 @@ double cpu_ms(unsigned pid) {
   return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-double pss_mib(unsigned pid) {
+// The process's PSS and, of it, its anonymous memory and its share of mapped
+// files (mostly the engine's library: counted whole when no other process maps it).
+struct Pss {
+  double total = -1;
+  double anonymous = -1;
+  double file = -1;
+};
+
+Pss pss_mib(unsigned pid) {
   std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
   std::string key;
-  long kib = 0;
+  Pss pss;
   while (rollup >> key) {
-    if (key == "Pss:") {
+    double kib = 0;
+    if (key == "Pss:" || key == "Pss_Anon:" || key == "Pss_File:") {
       rollup >> kib;
-      return static_cast<double>(kib) / 1024;
+      (key == "Pss:" ? pss.total : key == "Pss_Anon:" ? pss.anonymous : pss.file) = kib / 1024;
     }
     rollup.ignore(1 << 12, '\n');
   }
-  return -1;
+  return pss;
+}
+
+void print_pss(const char* when, const Pss& pss) {
+  std::printf("| %s | %.1f | %.1f | %.1f |\n", when, pss.total, pss.anonymous, pss.file);
 }
 
 void idle_second() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
@@ -169,13 +182,13 @@ int main(int argc, char** argv) {
 
   const unsigned pid = provider_pid(bus);
   idle_second();
-  const double pss_idle = pss_mib(pid);
+  const Pss pss_idle = pss_mib(pid);
 
   const std::vector<Query> list = queries();
   int calls = 1;
   auto call_next = [&] { initial_result_set(bus, list[calls++ % list.size()].text); };
   while (calls < 50) call_next();
-  const double pss_50 = pss_mib(pid);
+  const Pss pss_50 = pss_mib(pid);
 
   std::printf("| query | results | median (ms) | p95 (ms) | max (ms) |\n|---|---|---|---|---|\n");
   double worst_p95 = 0;
@@ -195,21 +208,22 @@ int main(int argc, char** argv) {
   std::printf("\nslowest query's p95: %.3f ms (%d calls a query)\n\n", worst_p95, rounds);
 
   while (calls < endurance_calls) call_next();
-  const double pss_calls = pss_mib(pid);
+  const Pss pss_calls = pss_mib(pid);
   idle_second();
-  const double pss_calls_idle = pss_mib(pid);
+  const Pss pss_calls_idle = pss_mib(pid);
   for (int i = 0; i < 4; ++i) idle_second();
-  const double pss_calls_idle_5 = pss_mib(pid);
+  const Pss pss_calls_idle_5 = pss_mib(pid);
   if (provider_pid(bus) != pid) {
     std::fprintf(stderr, "search_provider_bench: the provider started again during the run\n");
     return 1;
   }
-  std::printf("| provider PSS | MiB |\n|---|---|\n");
-  std::printf("| an idle second after the first answer | %.1f |\n", pss_idle);
-  std::printf("| after 50 calls | %.1f |\n", pss_50);
-  std::printf("| after %d calls | %.1f |\n", calls, pss_calls);
-  std::printf("| … and an idle second | %.1f |\n", pss_calls_idle);
-  std::printf("| … and 5 idle seconds | %.1f |\n", pss_calls_idle_5);
+  std::printf("| provider PSS (MiB) | all | anonymous | files |\n|---|---|---|---|\n");
+  print_pss("an idle second after the first answer", pss_idle);
+  print_pss("after 50 calls", pss_50);
+  const std::string after = "after " + std::to_string(calls) + " calls";
+  print_pss(after.c_str(), pss_calls);
+  print_pss("… and an idle second", pss_calls_idle);
+  print_pss("… and 5 idle seconds", pss_calls_idle_5);
   stop_provider(bus);
   return 0;
 }
