@@ -132,9 +132,9 @@ LookupScript::LookupScript(std::string_view source, const std::string& uri)
   // The engine's options hold for the process and are read when its first
   // context is made. Its optimising tiers (DFG, and FTL over it) answer in
   // two thirds of the time, but the calls are short and well within their
-  // goal, and with them the process held 10-25 MB more at the dictionary's
-  // size and over 100 MB more at ten times it (bench/search_provider): the
-  // interpreter and the baseline compiler stay.
+  // goal, and with them the process held 5-20 MB more at the dictionary's
+  // size and some 130 MB more at ten times it after 10,000 calls
+  // (bench/search_provider): the interpreter and the baseline compiler stay.
   static const bool configured = jsc_options_set_boolean(JSC_OPTIONS_USE_DFG, FALSE);
   (void)configured;
   JSCContext* context = context_->context = jsc_context_new();
