@@ -1,9 +1,9 @@
 // lexivane-search-provider: answers the desktop's search (GNOME Shell's
 // overview, KDE's KRunner) from the dictionary compiled into this program.
-// The bus starts it on the first call. A thread of its own decodes the data
-// files from the table while the main thread takes the bus name and
-// evaluates the lookup script; the script then takes the data on the main
-// thread, where it answers every call. It exits after a minute without calls.
+// The bus starts it on the first call. The main thread evaluates the lookup
+// script, then takes the bus name while a thread of its own decodes the data
+// files from the table; the script takes the data on the main thread, where
+// it answers every call. It exits after a minute without calls.
 #include <gio/gio.h>
 #include <malloc.h>
 
