@@ -18,7 +18,7 @@ packages=(
   unicode-data python3-fonttools python3-brotli libharfbuzz-bin
   lintian appstream desktop-file-utils dpkg-dev fakeroot librsvg2-bin icnsutils icoutils dbus-daemon
   at-spi2-core python3-pyatspi python3
-  libicu-dev nlohmann-json3-dev gnome-shell-common python3-gi
+  gnome-shell-common python3-gi
   # A small window manager, for the windowed test that runs the program as
   # on a desktop (focus given to a new window, full screen).
   openbox

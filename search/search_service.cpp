@@ -1,22 +1,21 @@
-// Method calls are answered on the main thread; the only other thread is the
-// one decoding the data at start, which hands its result over through the
-// main context.
+// Method calls are answered on the main thread, where the lookup script
+// runs; the only other thread is the one decoding the data at start, which
+// hands its result over through the main context.
 #include "search/search_service.hpp"
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "search/desktop_launch.hpp"
 #include "search/krunner1_interface.h"
-#include "search/result_text.hpp"
-#include "search/results.hpp"
 #include "search/search_provider2_interface.h"
 
 namespace lexivane::search {
 namespace {
 
-// Results per call: the overview shows a handful per provider.
-constexpr std::size_t result_limit = 10;
 // KRunner's match types.
 constexpr int krunner_exact_match = 100;
 constexpr int krunner_possible_match = 30;
@@ -24,11 +23,10 @@ constexpr int krunner_possible_match = 30;
 constexpr const char* gnome_interface = "org.gnome.Shell.SearchProvider2";
 constexpr const char* krunner_interface = "org.kde.krunner1";
 
-std::string joined_terms(GVariant* terms) {
+std::vector<std::string> strings_of(GVariant* strings) {
   gsize count = 0;
-  g_autofree const char** strv = g_variant_get_strv(terms, &count);
-  std::vector<std::string> parts(strv, strv + count);
-  return join_terms(parts);
+  g_autofree const char** strv = g_variant_get_strv(strings, &count);
+  return std::vector<std::string>(strv, strv + count);
 }
 
 }  // namespace
@@ -46,6 +44,7 @@ SearchService::SearchService(GMainLoop* loop, std::string desktop_id, std::strin
 SearchService::~SearchService() {
   for (GDBusMethodInvocation* invocation : waiting_) g_object_unref(invocation);
   if (idle_source_ != 0) g_source_remove(idle_source_);
+  if (prepare_source_ != 0) g_source_remove(prepare_source_);
   if (owner_id_ != 0) g_bus_unown_name(owner_id_);
   if (connection_ != nullptr) g_object_unref(connection_);
   g_variant_unref(icon_);
@@ -100,7 +99,7 @@ void SearchService::on_method_call(GDBusConnection*, const char*, const char*, c
                                    const char*, GVariant*, GDBusMethodInvocation* invocation,
                                    void* self) {
   auto* service = static_cast<SearchService*>(self);
-  if (service->data_ == nullptr) {
+  if (service->script_ == nullptr) {
     service->waiting_.push_back(G_DBUS_METHOD_INVOCATION(g_object_ref(invocation)));
     return;
   }
@@ -108,8 +107,8 @@ void SearchService::on_method_call(GDBusConnection*, const char*, const char*, c
   service->restart_idle_timer();
 }
 
-void SearchService::set_data(std::unique_ptr<SearchData> data) {
-  data_ = std::move(data);
+void SearchService::set_script(std::unique_ptr<LookupScript> script) {
+  script_ = std::move(script);
   std::vector<GDBusMethodInvocation*> waiting;
   waiting.swap(waiting_);
   for (GDBusMethodInvocation* invocation : waiting) {
@@ -117,6 +116,15 @@ void SearchService::set_data(std::unique_ptr<SearchData> data) {
     g_object_unref(invocation);
   }
   restart_idle_timer();
+  // Below the bus's own priority: a call that arrives is answered before the next step.
+  if (!stopped_) prepare_source_ = g_idle_add_full(G_PRIORITY_LOW, on_prepare, this, nullptr);
+}
+
+gboolean SearchService::on_prepare(void* self) {
+  auto* service = static_cast<SearchService*>(self);
+  if (service->script_->prepare()) return G_SOURCE_CONTINUE;
+  service->prepare_source_ = 0;
+  return G_SOURCE_REMOVE;
 }
 
 void SearchService::fail(const std::string& message) {
@@ -163,7 +171,7 @@ void SearchService::answer(GDBusMethodInvocation* invocation) {
 void SearchService::answer_results(GDBusMethodInvocation* invocation, GVariant* terms) {
   GVariantBuilder ids;
   g_variant_builder_init(&ids, G_VARIANT_TYPE("as"));
-  for (const SearchResult& result : find_results(*data_, joined_terms(terms), result_limit)) {
+  for (const ScriptResult& result : script_->results(strings_of(terms))) {
     g_variant_builder_add(&ids, "s", result.id.c_str());
   }
   g_dbus_method_invocation_return_value(invocation, g_variant_new("(as)", &ids));
@@ -172,13 +180,10 @@ void SearchService::answer_results(GDBusMethodInvocation* invocation, GVariant* 
 void SearchService::answer_metas(GDBusMethodInvocation* invocation, GVariant* ids) {
   GVariantBuilder metas;
   g_variant_builder_init(&metas, G_VARIANT_TYPE("aa{sv}"));
-  GVariantIter iter;
-  g_variant_iter_init(&iter, ids);
-  const char* id = nullptr;
-  while (g_variant_iter_next(&iter, "&s", &id)) {
+  // An id that names no result gets an empty meta, so the list keeps its places.
+  for (const std::optional<ScriptMeta>& meta : script_->metas(strings_of(ids))) {
     g_variant_builder_open(&metas, G_VARIANT_TYPE("a{sv}"));
-    // An id that names no result gets an empty meta, so the list keeps its places.
-    if (const std::optional<ResultMeta> meta = result_meta(data_->dictionary(), id)) {
+    if (meta) {
       g_variant_builder_add(&metas, "{sv}", "id", g_variant_new_string(meta->id.c_str()));
       g_variant_builder_add(&metas, "{sv}", "name", g_variant_new_string(meta->name.c_str()));
       g_variant_builder_add(&metas, "{sv}", "description",
@@ -193,20 +198,24 @@ void SearchService::answer_metas(GDBusMethodInvocation* invocation, GVariant* id
 void SearchService::answer_match(GDBusMethodInvocation* invocation, const char* query) {
   GVariantBuilder matches;
   g_variant_builder_init(&matches, G_VARIANT_TYPE("a(sssida{sv})"));
-  const std::vector<std::string> terms = {query};
-  const std::vector<SearchResult> results = find_results(*data_, join_terms(terms), result_limit);
+  const std::vector<ScriptResult> results = script_->results(std::vector<std::string>{query});
+  std::vector<std::string> ids;
+  for (const ScriptResult& result : results) ids.push_back(result.id);
+  const std::vector<std::optional<ScriptMeta>> metas = script_->metas(ids);
   for (std::size_t position = 0; position < results.size(); ++position) {
-    const SearchResult& result = results[position];
-    const std::optional<ResultMeta> meta = result_meta(data_->dictionary(), result.id);
+    // A result the script cannot describe is left out rather than shown blank.
+    if (!metas[position]) continue;
+    const ScriptMeta& meta = *metas[position];
     GVariantBuilder properties;
     g_variant_builder_init(&properties, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&properties, "{sv}", "subtext",
-                          g_variant_new_string(meta->description.c_str()));
+                          g_variant_new_string(meta.description.c_str()));
     // Best first: relevance falls with the place in the list.
     const double relevance = 1.0 - 0.05 * static_cast<double>(position);
-    g_variant_builder_add(
-        &matches, "(sssida{sv})", result.id.c_str(), meta->name.c_str(), icon_name_.c_str(),
-        result.exact ? krunner_exact_match : krunner_possible_match, relevance, &properties);
+    g_variant_builder_add(&matches, "(sssida{sv})", results[position].id.c_str(), meta.name.c_str(),
+                          icon_name_.c_str(),
+                          results[position].exact ? krunner_exact_match : krunner_possible_match,
+                          relevance, &properties);
   }
   g_dbus_method_invocation_return_value(invocation, g_variant_new("(a(sssida{sv}))", &matches));
 }
@@ -251,6 +260,11 @@ void SearchService::finish() {
 
 void SearchService::stop(int status) {
   exit_status_ = status;
+  stopped_ = true;
+  if (prepare_source_ != 0) {
+    g_source_remove(prepare_source_);
+    prepare_source_ = 0;
+  }
   // Giving up the name first: a call sent from now on starts a new process.
   if (owner_id_ != 0) {
     g_bus_unown_name(owner_id_);

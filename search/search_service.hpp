@@ -1,9 +1,10 @@
 // The search provider on the session bus: GNOME Shell's
 // org.gnome.Shell.SearchProvider2 and KRunner's org.kde.krunner1 on one
-// object, both answered from one decoded dictionary and its hint indexes.
-// Calls that arrive before the dictionary is decoded wait in order and are
-// answered when it is ready; after `idle_timeout_ms` without a call the
-// service gives up its name and ends the loop.
+// object, both answered by the lookup script (lookup_script.hpp) once it holds
+// the data. Calls that arrive before then wait in order and are answered when
+// it is ready; while no call is waiting, the script makes its indexes ready a
+// step at a time. After `idle_timeout_ms` without a call the service gives up
+// its name and ends the loop.
 #pragma once
 
 #include <gio/gio.h>
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "search/results.hpp"
+#include "search/lookup_script.hpp"
 
 namespace lexivane::search {
 
@@ -29,12 +30,13 @@ class SearchService {
   SearchService& operator=(const SearchService&) = delete;
 
   // Owns the bus name and exports the object; answers start once the
-  // dictionary is set.
+  // script is set.
   void start();
-  // Takes the decoded dictionary and its indexes (main thread) and answers
-  // the waiting calls.
-  void set_data(std::unique_ptr<SearchData> data);
-  // The data could not be decoded: waiting calls get the error, the loop ends with status 1.
+  // Takes the script, which holds the data (main thread), and answers the
+  // waiting calls.
+  void set_script(std::unique_ptr<LookupScript> script);
+  // The data or the script could not be loaded: waiting calls get the error,
+  // the loop ends with status 1.
   void fail(const std::string& message);
 
   // After the loop has ended: answers the calls that were dispatched before
@@ -53,6 +55,7 @@ class SearchService {
   static void on_name_acquired(GDBusConnection* connection, const char* name, void* self);
   static void on_name_lost(GDBusConnection* connection, const char* name, void* self);
   static gboolean on_idle_timeout(void* self);
+  static gboolean on_prepare(void* self);
 
   void answer(GDBusMethodInvocation* invocation);
   void answer_results(GDBusMethodInvocation* invocation, GVariant* terms);
@@ -70,9 +73,11 @@ class SearchService {
   unsigned idle_timeout_ms_;
   unsigned owner_id_ = 0;
   unsigned idle_source_ = 0;
+  unsigned prepare_source_ = 0;
   bool owned_ = false;
+  bool stopped_ = false;
   int exit_status_ = 0;
-  std::unique_ptr<SearchData> data_;
+  std::unique_ptr<LookupScript> script_;
   std::vector<GDBusMethodInvocation*> waiting_;  // references held until answered
 };
 

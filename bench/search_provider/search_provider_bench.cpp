@@ -2,12 +2,16 @@
 // bus it runs on (bench/search_provider/run.sh gives it a private one whose
 // only service is the provider under test):
 //  - start-up to the first answer: a GetInitialResultSet that activates the
-//    provider, from the call to its reply, over several fresh starts;
-//  - time per GetInitialResultSet for each query of the page benchmark's
-//    keystroke steps, the whole round trip (median, 95th percentile, max);
-//  - the provider's PSS once it holds the data and has answered every step.
-// Prints one Markdown table per measure.
-// Usage: search_provider_bench [ROUNDS]
+//    provider, from the call to its reply, over several fresh starts, and the
+//    provider's CPU time by then;
+//  - time per GetInitialResultSet for each query, the whole round trip
+//    (median, 95th percentile, max): the page benchmark's keystroke steps and
+//    queries that reach each kind of hint, and bad input;
+//  - the provider's PSS after an idle second from its start, after 50 calls,
+//    and after 10,000 calls at once, after an idle second and after five.
+// Prints one Markdown table per measure, and judges nothing.
+// Usage: search_provider_bench [--quick]   (--quick: 2 starts, 5 calls a
+//   query, 200 calls in all: figures to see that it runs, not to read)
 #include <gio/gio.h>
 #include <signal.h>
 #include <unistd.h>
@@ -15,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -42,7 +47,7 @@ std::size_t initial_result_set(GDBusConnection* bus, const std::string& query) {
       bus, name, path, gnome, "GetInitialResultSet", g_variant_new("(^as)", terms),
       G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, 30000, nullptr, &error);
   if (reply == nullptr) {
-    std::fprintf(stderr, "search_provider_bench: GetInitialResultSet(%s): %s\n", query.c_str(),
+    std::fprintf(stderr, "search_provider_bench: GetInitialResultSet(%.40s): %s\n", query.c_str(),
                  error->message);
     std::exit(1);
   }
@@ -95,24 +100,63 @@ double cpu_ms(unsigned pid) {
   return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-long pss_kib(unsigned pid) {
+// The process's PSS and, of it, its anonymous memory and its share of mapped
+// files (mostly the engine's library: counted whole when no other process maps it).
+struct Pss {
+  double total = -1;
+  double anonymous = -1;
+  double file = -1;
+};
+
+Pss pss_mib(unsigned pid) {
   std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
   std::string key;
-  long value = 0;
+  Pss pss;
   while (rollup >> key) {
-    if (key == "Pss:") {
-      rollup >> value;
-      return value;
+    double kib = 0;
+    if (key == "Pss:" || key == "Pss_Anon:" || key == "Pss_File:") {
+      rollup >> kib;
+      (key == "Pss:" ? pss.total : key == "Pss_Anon:" ? pss.anonymous : pss.file) = kib / 1024;
     }
     rollup.ignore(1 << 12, '\n');
   }
-  return -1;
+  return pss;
+}
+
+void print_pss(const char* when, const Pss& pss) {
+  std::printf("| %s | %.1f | %.1f | %.1f |\n", when, pss.total, pss.anonymous, pss.file);
+}
+
+void idle_second() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
+
+struct Query {
+  std::string label;
+  std::string text;
+};
+
+std::vector<Query> queries() {
+  // The page benchmark's keystroke steps (bench/views/bench.mjs), empty queries left out.
+  std::vector<Query> list;
+  for (const char* step : {"a", "ab", "abc", "train", "s", "st", "က", "ကာ", "ကစ", "ၢ"}) {
+    list.push_back({step, step});
+  }
+  // Every Karen gloss of the synthetic data holds "synthetic gloss": the
+  // glosses' hints; "trainq" matches nothing: "did you mean"; "walked" a word form.
+  for (const char* hint : {"synthetic", "trainq", "walked"}) list.push_back({hint, hint});
+  std::string paste;
+  while (paste.size() < 300) paste += "light ကစၢၢ် pasted text, ";
+  list.push_back({"300 characters pasted", paste});
+  list.push_back({"10,000 characters", std::string(10000, 'a')});
+  return list;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
+  const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+  const int starts_wanted = quick ? 2 : 10;
+  const int rounds = quick ? 5 : 200;
+  const int endurance_calls = quick ? 200 : 10'000;
   g_autoptr(GError) error = nullptr;
   g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
   if (bus == nullptr) {
@@ -122,40 +166,64 @@ int main(int argc, char** argv) {
 
   std::vector<double> starts;
   std::vector<double> start_cpu;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < starts_wanted; ++i) {
     stop_provider(bus);
     const auto start = Clock::now();
     initial_result_set(bus, "train");
     starts.push_back(ms_since(start));
     start_cpu.push_back(cpu_ms(provider_pid(bus)));
   }
-  std::printf("| start-up to first answer, 10 starts | median (ms) | max (ms) |\n|---|---|---|\n");
+  std::printf("| start-up to first answer, %d starts | median (ms) | max (ms) |\n|---|---|---|\n",
+              starts_wanted);
   std::printf("| GetInitialResultSet(\"train\") activating the provider, wall | %.1f | %.1f |\n",
               percentile(starts, 0.5), percentile(starts, 1.0));
   std::printf("| … the provider's CPU time (user + system) by then | %.0f | %.0f |\n\n",
               percentile(start_cpu, 0.5), percentile(start_cpu, 1.0));
 
-  // The page benchmark's keystroke steps (bench/views/bench.mjs), empty queries left out.
-  const std::vector<std::string> steps = {"a",  "ab", "abc", "train", "s",
-                                          "st", "က",  "ကာ",  "ကစ",    "ၢ"};
+  const unsigned pid = provider_pid(bus);
+  idle_second();
+  const Pss pss_idle = pss_mib(pid);
+
+  const std::vector<Query> list = queries();
+  int calls = 1;
+  auto call_next = [&] { initial_result_set(bus, list[calls++ % list.size()].text); };
+  while (calls < 50) call_next();
+  const Pss pss_50 = pss_mib(pid);
+
   std::printf("| query | results | median (ms) | p95 (ms) | max (ms) |\n|---|---|---|---|---|\n");
-  double worst_median = 0;
-  for (const std::string& query : steps) {
+  double worst_p95 = 0;
+  for (const Query& query : list) {
     std::vector<double> times;
     std::size_t results = 0;
     for (int i = 0; i < rounds; ++i) {
       const auto start = Clock::now();
-      results = initial_result_set(bus, query);
+      results = initial_result_set(bus, query.text);
       times.push_back(ms_since(start));
+      ++calls;
     }
-    worst_median = std::max(worst_median, percentile(times, 0.5));
-    std::printf("| %s | %zu | %.3f | %.3f | %.3f |\n", query.c_str(), results,
+    worst_p95 = std::max(worst_p95, percentile(times, 0.95));
+    std::printf("| %s | %zu | %.3f | %.3f | %.3f |\n", query.label.c_str(), results,
                 percentile(times, 0.5), percentile(times, 0.95), percentile(times, 1.0));
   }
-  std::printf("\nslowest step's median: %.3f ms (%d calls per step)\n", worst_median, rounds);
+  std::printf("\nslowest query's p95: %.3f ms (%d calls a query)\n\n", worst_p95, rounds);
 
-  const unsigned pid = provider_pid(bus);
-  std::printf("provider PSS holding the data: %.1f MB\n", static_cast<double>(pss_kib(pid)) / 1024);
+  while (calls < endurance_calls) call_next();
+  const Pss pss_calls = pss_mib(pid);
+  idle_second();
+  const Pss pss_calls_idle = pss_mib(pid);
+  for (int i = 0; i < 4; ++i) idle_second();
+  const Pss pss_calls_idle_5 = pss_mib(pid);
+  if (provider_pid(bus) != pid) {
+    std::fprintf(stderr, "search_provider_bench: the provider started again during the run\n");
+    return 1;
+  }
+  std::printf("| provider PSS (MiB) | all | anonymous | files |\n|---|---|---|---|\n");
+  print_pss("an idle second after the first answer", pss_idle);
+  print_pss("after 50 calls", pss_50);
+  const std::string after = "after " + std::to_string(calls) + " calls";
+  print_pss(after.c_str(), pss_calls);
+  print_pss("… and an idle second", pss_calls_idle);
+  print_pss("… and 5 idle seconds", pss_calls_idle_5);
   stop_provider(bus);
   return 0;
 }

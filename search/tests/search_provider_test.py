@@ -1,7 +1,8 @@
 """The search provider over D-Bus, started by activation on a private session
-bus (session_test.sh), answering from the end-to-end fixture dictionary.
-Expected ids and orders are those the window's views give for the same query
-(tests/fixture_orders.json holds the English view's, read by its tests too)."""
+bus (session_test.sh), answering from the end-to-end fixture dictionary (the
+Order class: from tests/order-data). Expected ids and orders are those the
+window's views give for the same query (tests/fixture_orders.json holds the
+English view's, read by its tests too)."""
 import json
 import os
 import time
@@ -122,8 +123,8 @@ class Answers(unittest.TestCase):
 
     def test_bad_inputs_are_answered(self):
         cases = [
-            [], [""], ["", " "], ["a" * 10000], ["light", "ကစၢၢ်"], ["li\x01ght"], ["\x7f\t\n"],
-            ["\u1037"], ["\u202e\u200b"],
+            [], [""], ["", " "], ["a" * 10000], ["ကစၢၢ်" * 2000], ["light", "ကစၢၢ်"], ["li\x01ght"],
+            ["\x7f\t\n"], ["\u1037"], ["\u202e\u200b"], ["\u200b"], ["light"] * 5000,
         ]
         for terms in cases:
             with self.subTest(terms=[t[:20] for t in terms]):
@@ -134,6 +135,10 @@ class Answers(unittest.TestCase):
         self.assertEqual(initial(), [])
         self.assertEqual(initial("a" * 10000), [])
         self.assertEqual(initial("light", "ကစၢၢ်"), [])
+        # Nothing the matching can see: no record "contains" it.
+        self.assertEqual(initial("\u200b"), [])
+        self.assertEqual(initial("\u200b", "\u2060\ufeff"), [])
+        self.assertEqual(call(KRUNNER, "Match", ("\u200b",), "(s)")[0], [])
         self.assertEqual(call(GNOME, "GetResultMetas", (["x" * 10000, "ksw:-1"],), "(as)")[0],
                          [{}, {}])
         self.assertEqual(call(KRUNNER, "Match", ("\x01" * 10000,), "(s)")[0], [])
@@ -158,6 +163,29 @@ class Answers(unittest.TestCase):
             time.sleep(0.05)
         # The window takes no arguments: each launch is the bare program.
         self.assertEqual(lines(), ["", "", ""])
+
+
+class Order(unittest.TestCase):
+    """Across its groups the answer keeps the window's order: the matches of
+    the query's view, the other view's matches, then that view's hints kind by
+    kind (word forms, "did you mean" or the slips, the words inside meanings)."""
+
+    def test_groups_follow_in_the_windows_order(self):
+        cases = [
+            # English key, Karen record, word form of "walk", gloss holding "walked".
+            (["walked"], ["en:walked out", "ksw:0", "en:walk", "ksw:1"]),
+            # Word form; "did you mean", without the headword offered as a form; gloss.
+            (["talked"], ["en:talk", "en:stalker", "ksw:2"]),
+            # Karen slip (ကပီၤ with ီ left out), then the English key meaning it.
+            (["ကပၤ"], ["ksw:3", "en:side"]),
+            # Karen match, then the English key whose meaning holds it.
+            (["ကပီၤ"], ["ksw:3", "en:light"]),
+        ]
+        for terms, expected in cases:
+            with self.subTest(terms=terms):
+                self.assertEqual(initial(*terms), expected)
+                matches = call(KRUNNER, "Match", (terms[0],), "(s)")[0]
+                self.assertEqual([m[0] for m in matches], expected)
 
 
 class Waiting(unittest.TestCase):

@@ -14,6 +14,7 @@ import {
   GEIST_MONO_WOFF,
   GEIST_SANS_WOFF,
   PRONUNCIATION_FILE,
+  SEARCH_PROVIDER_SCRIPT,
   STYLE_SHEET,
   WORD_FORMS_FILE,
 } from '../src/site';
@@ -25,7 +26,7 @@ import { karenKeysOfFile, UnicodeDataError } from './karen_keys';
 import { OUTPUT_PATHS, SVG_FILES } from './paths';
 import { pronunciationFile, PronunciationError } from './pronunciation';
 import { replaceDirectory, ReplaceError } from './replace_dir';
-import { buildScripts } from './scripts';
+import { buildScripts, buildSearchProviderScript } from './scripts';
 import { wordFormsFile, WordFormsError } from './word_forms';
 
 export const WEB_ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -51,6 +52,7 @@ export async function buildFiles(
   for (const [path, text] of renderDocuments()) files.set(path, text);
   const karenKeys = karenKeysOfFile(data.get('karentoenglish.json')!);
   for (const [path, code] of await buildScripts(karenKeys)) files.set(path, code);
+  files.set(SEARCH_PROVIDER_SCRIPT, await buildSearchProviderScript());
 
   files.set(STYLE_SHEET, readFileSync(join(WEB_ROOT, 'src/styles/globals.css')));
   const { sans, mono } = geistWoffs(WEB_ROOT);

@@ -3,8 +3,8 @@
 // with a message naming the file, the record (counted from 1) and the field.
 // The bytes are returned unchanged: the output holds the files byte for byte.
 // Every string must be well-formed Unicode: JSON.parse takes an escaped lone
-// surrogate ("\ud800"), but no UTF-8 reader can, and the desktop search
-// provider, which reads the same packed files, would refuse the whole file.
+// surrogate ("\ud800"), but no UTF-8 reader can, and what the desktop
+// search provider shows of a record goes out over D-Bus, which carries UTF-8.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { DATA_FILES, type DataFileName } from './paths';

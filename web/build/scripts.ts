@@ -164,6 +164,24 @@ async function bundlePlain(file: string): Promise<string> {
   return result.outputFiles![0].text;
 }
 
+/**
+ * The desktop search provider's script: the page's lookup modules and the
+ * answers assembled from them, in one plain bundle that sets
+ * `globalThis.lexivaneSearch` (src/lookup/desktop_search_entry.ts). The
+ * provider evaluates it in JavaScriptCore, outside any page, so it shares
+ * nothing through the loader.
+ */
+export async function buildSearchProviderScript(): Promise<string> {
+  // Not minified: an exception's report on the provider's standard error
+  // then names the function and a line of the source that threw.
+  const result = await esbuild.build({
+    ...COMMON,
+    minify: false,
+    entryPoints: [src('lookup/desktop_search_entry.ts')],
+  });
+  return result.outputFiles![0].text;
+}
+
 // Scripts each document loads, in order; all of them `async`. With no page
 // (the not-found document) only the shared scripts load: the start-up script
 // waits for a page module that never comes, so nothing takes the markup over.

@@ -10,6 +10,9 @@ export const PRONUNCIATION_FILE = '/pronunciation.json';
 // The irregular English word forms of the keys' headwords, for the lookup
 // hints; loaded with the first query.
 export const WORD_FORMS_FILE = '/word_forms.json';
+// The lookups the desktop's search provider runs (src/lookup/desktop_search_entry.ts);
+// no document loads it.
+export const SEARCH_PROVIDER_SCRIPT = '/search_provider.js';
 
 // The two body classes that declare the geist custom properties.
 export const GEIST_SANS_CLASS = '__variable_geist_sans';

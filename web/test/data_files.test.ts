@@ -101,8 +101,9 @@ const BAD: [string, DataFileName, Uint8Array, RegExp][] = [
     utf8('{"a": "x", "abbot": {}}'),
     /^dictionary\.json: member 2 \("abbot"\): expected a string, found object$/,
   ],
-  // JSON.parse takes an escaped lone surrogate; the search provider's reader
-  // (and any UTF-8 one) does not, so the build refuses it wherever it stands.
+  // JSON.parse takes an escaped lone surrogate; a UTF-8 reader (and D-Bus,
+  // which carries the search provider's answers) does not, so the build
+  // refuses it wherever it stands.
   [
     'a lone surrogate in a field',
     'karentoenglish.json',

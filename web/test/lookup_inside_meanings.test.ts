@@ -1,6 +1,5 @@
 // Words inside meanings: the shared case table (tests/lookup_hints.json,
-// "inside"), which the C++ lookup's tests read too, then limits and input no
-// table can carry.
+// "inside"), then limits and input no table can carry.
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';

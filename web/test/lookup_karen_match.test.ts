@@ -59,7 +59,7 @@ test('matches are record positions; a query typed on narrows the last matches to
   assert.deepEqual(Array.from(matchPositions(other, 'ဒံး', matchPositions(search, 'ဒ')).rows), [0]);
 });
 
-// The Karen spellings table the C++ lookup's tests read too.
+// The Karen spellings table.
 const forms = JSON.parse(
   readFileSync(new URL('../../tests/karen_forms.json', import.meta.url), 'utf8'),
 ) as {

@@ -1,6 +1,6 @@
 // Karen slips: the records a Karen query with a slipped sign or letter most
-// likely meant, over real Sgaw Karen words (the case table the C++ lookup's
-// tests read too), and the indexed walk held against a plain distance over
+// likely meant, over real Sgaw Karen words (the case table
+// tests/lookup_hints.json), and the indexed walk held against a plain distance over
 // every record on random dictionaries.
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';

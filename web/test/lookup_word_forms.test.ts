@@ -1,5 +1,4 @@
-// English word forms: the cases of tests/lookup_hints.json ("forms", which the
-// C++ lookup's tests read too) over its small dictionary and table, bad input,
+// English word forms: the cases of tests/lookup_hints.json ("forms") over its small dictionary and table, bad input,
 // and the build's table from the real WordNet lists.
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';

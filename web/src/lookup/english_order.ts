@@ -2,9 +2,11 @@
 // per loaded index; each query is then one pass over the keys it can match
 // into three bands (the key equal to the query, keys beginning with it, keys
 // containing it elsewhere), each in collation order, so the result is the one
-// a per-query sort of the kept keys would give. Matches are positions in the
-// sorted keys, and a query that extends the previous one is matched only
-// against the previous matches.
+// a per-query sort of the kept keys would give. Each key costs one `indexOf`:
+// where the query first occurs names the band. (Three calls a key, `===`,
+// `startsWith` and `includes`, made a whole match take twice as long in
+// JavaScriptCore.) Matches are positions in the sorted keys, and a query that
+// extends the previous one is matched only against the previous matches.
 import { allPositions } from './positions';
 import type { WordIndex } from './word_index';
 
@@ -70,10 +72,12 @@ export function matchEnglish(
   for (let i = 0; i < count; i++) {
     if (candidates !== null && i === candidates.innerStart) fromEarlierPrefix = back;
     const position = candidates === null ? i : candidates.rows[i];
-    const key = order[position];
-    if (key === q) exact = position;
-    else if (key.startsWith(q)) rows[front++] = position;
-    else if (key.includes(q)) rows[--back] = position;
+    // One search a key: where the query first occurs says the band.
+    const at = order[position].indexOf(q);
+    if (at === 0) {
+      if (order[position].length === q.length) exact = position;
+      else rows[front++] = position;
+    } else if (at > 0) rows[--back] = position;
   }
   const inner = rows.subarray(back);
   // Inner keys from both earlier bands are two runs in collation order; as

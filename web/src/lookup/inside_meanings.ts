@@ -10,8 +10,7 @@
 // byte per character (Myanmar U+1000-U+107F as 0x80-0xFF): engines search
 // one-byte strings with memchr on the first character, while in two-byte
 // Myanmar text every character shares its high byte and the same search ran
-// over ten times slower. lookup/inside_meanings.cpp gives the search provider
-// the same answers.
+// over ten times slower.
 import { karenForm, karenForms } from './karen_form';
 import type { KarenEntry } from './records';
 import type { WordIndex } from './word_index';

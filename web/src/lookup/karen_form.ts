@@ -4,7 +4,6 @@
 // one letter (the digit ၀ as the letter ဝ, ၦ as ပှ, ၥ as ာ: the 2025
 // orthography writes ၥ် for ာ်, and Sgaw Karen uses ၥ nowhere else), the
 // signs after each letter in one order and each sign once, then NFC.
-// lookup/text_rules.cpp computes the same form for the search provider.
 
 const INVISIBLE = /[\u200B-\u200D\u2060\uFEFF]/g;
 const NEEDS_WORK = /[\u1000-\u109F\u200B-\u200D\u2060\uFEFF]/;

@@ -4,7 +4,6 @@
 // combining sign: medial, vowel sign, tone mark, asat) left out, added or
 // swapped for another mark costs 1 and any other character left out, added or
 // changed costs 2, so that a slipped sign is nearer than a slipped letter.
-// lookup/karen_slips.cpp gives the same answers for the desktop's search.
 //
 // Against the beginning, not the whole record: the Karen list shows every
 // record containing the query, so a user who typed the first word of a phrase
@@ -22,8 +21,8 @@
 // length, so that most rows are ruled out without reading their text: one
 // column per beginning tells whether any character the query does not hold
 // can follow it. Typed arrays only, 8 bytes a record; the forms are the Karen
-// list's own. Distances are over code points, as the C++ works on them: a
-// character outside the Basic Multilingual Plane is one character, not two units.
+// list's own. Distances are over code points: a character outside the Basic
+// Multilingual Plane is one character, not two units.
 import { karenForm } from './karen_form';
 
 // Queries whose form is longer than this many code points get no offers (a pasted text).

@@ -1,6 +1,5 @@
 // "Did you mean": the lookup keys a misspelt English query most likely meant.
-// lookup/spelling.cpp gives the desktop's search the same answers in the same
-// order; tests/lookup_hints.json ("spelling") holds both to one table.
+// tests/lookup_hints.json ("spelling") holds its cases.
 //
 // A key is offered when its edit distance from the query (trimmed and
 // lower-cased, as keys are) is at most 2, or at most 1 for a query of four

@@ -4,7 +4,6 @@
 // /word_forms.json (WordNet's exception lists, named at build time:
 // web/build/word_forms.ts); regular ones from the suffix rules below. The
 // records' part-of-speech labels decide which candidates are kept.
-// lookup/word_forms.cpp gives the search provider the same answers.
 //
 // A headword is a lookup key that is one English word, or one word of a key
 // once its square-bracket notes are dropped ("close [s]" is "close"), or one

@@ -12,26 +12,18 @@ import { KarenHandOverContext } from '../components/karen_hand_over';
 import type { EnglishEntry, KarenEntry } from '../lookup/records';
 import { buildWordIndex, lookupKey, type WordIndex } from '../lookup/word_index';
 import { matchEnglish, prepareEnglishOrder, type EnglishMatches } from '../lookup/english_order';
-import {
-  formHints,
-  prepareFormHeadwords,
-  prepareFormWords,
-  type FormTable,
-} from '../lookup/word_forms';
+import { prepareFormHeadwords, prepareFormWords, type FormTable } from '../lookup/word_forms';
 import { buildSpellingIndex, didYouMean } from '../lookup/spelling';
-import { buildEnglishGlossIndex, recordsWithEnglishWord } from '../lookup/inside_meanings';
+import { buildEnglishGlossIndex } from '../lookup/inside_meanings';
+import { englishHints, GLOSS_QUERY_MIN, HINT_HEADINGS } from '../lookup/hints';
 import { WORD_FORMS_FILE } from '../site';
 import { LookupCard } from './LookupCard';
-import { HINT_LIMIT, type HintGroup } from './LookupHints';
+import type { HintGroup } from './LookupHints';
 import { englishDetail, karenDetail } from './cards';
 import { usePronunciations } from './Pronunciation';
 import type { RowProps } from './ResultList';
 import { useDataFile } from './use_data_file';
 import { useIdleBuild } from './use_idle_build';
-
-// The shortest query looked for inside the Karen records' glosses: shorter
-// ones are parts of too many words to point anywhere.
-const GLOSS_QUERY_MIN = 3;
 
 // Karen is written in the Myanmar script, which no English word is.
 const KAREN_TEXT = /\p{Script=Myanmar}/u;
@@ -150,6 +142,7 @@ export function EnglishToKarenView() {
 
   const shownWord = (key: string) => wordIndex.get(key)![0].word;
   const hints: HintGroup[] = [];
+  // Karen text pasted here finds nothing: the Karen view is offered first.
   if (lookUpInKaren && KAREN_TEXT.test(query)) {
     hints.push({
       id: 'karen',
@@ -163,47 +156,34 @@ export function EnglishToKarenView() {
       ],
     });
   }
-  if (hintQuery !== '' && formTable !== null && formWords !== null) {
+  const lookupHints = englishHints(query, matches.rows.length > 0, {
+    forms: formTable !== null && formWords !== null ? { words: formWords, table: formTable } : null,
+    spelling,
+    glosses: glosses?.index ?? null,
+  });
+  for (const { kind, hints: found } of lookupHints) {
     hints.push({
-      id: 'forms',
-      heading: 'Word forms',
-      hints: formHints(hintQuery, formWords, formTable)
-        .slice(0, HINT_LIMIT)
-        .map((hint) => ({
-          id: `${hint.key}\u0000${hint.kind}`,
-          key: hint.key,
-          label: `${hintQuery} \u2014 ${hint.kind} of ${hint.base}`,
-          open: () => selectKey(hint.key),
-        })),
-    });
-  }
-  if (hintQuery !== '' && matches.rows.length === 0 && spelling !== null) {
-    // A headword the query is a form of is offered once, as that form.
-    const offered = new Set(hints.flatMap((group) => group.hints.map((hint) => hint.key)));
-    hints.push({
-      id: 'spelling',
-      heading: 'Did you mean',
-      hints: didYouMean(spelling, hintQuery, HINT_LIMIT + offered.size)
-        .map((position) => order[position])
-        .filter((key) => !offered.has(key))
-        .slice(0, HINT_LIMIT)
-        .map((key) => ({ id: key, key, label: shownWord(key), open: () => selectKey(key) })),
-    });
-  }
-  if (hintQuery.length >= GLOSS_QUERY_MIN && glosses !== null) {
-    hints.push({
-      id: 'glosses',
-      heading: 'In the meanings of Karen words',
-      hints: recordsWithEnglishWord(glosses.index, hintQuery, HINT_LIMIT).records.map(
-        (position) => {
-          const entry = glosses.entries[position];
+      id: kind,
+      heading: HINT_HEADINGS[kind],
+      hints: found.map(({ target, form }) => {
+        if ('record' in target) {
+          const entry = glosses!.entries[target.record];
           return {
-            id: String(position),
+            id: String(target.record),
             label: entry.karen,
             open: () => setSelected({ kind: 'karen', entry }),
           };
-        },
-      ),
+        }
+        const { key } = target;
+        return form === undefined
+          ? { id: key, key, label: shownWord(key), open: () => selectKey(key) }
+          : {
+              id: `${key}\u0000${form.kind}`,
+              key,
+              label: `${hintQuery} \u2014 ${form.kind} of ${form.base}`,
+              open: () => selectKey(key),
+            };
+      }),
     });
   }
 

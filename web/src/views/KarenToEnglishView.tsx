@@ -16,12 +16,13 @@ import {
   type KarenMatches,
   type KarenSearch,
 } from '../lookup/karen_match';
-import { buildKarenSlipIndex, karenSlips } from '../lookup/karen_slips';
-import { karenMeaningIndexSteps, keysWithKarenMeaning } from '../lookup/inside_meanings';
+import { buildKarenSlipIndex } from '../lookup/karen_slips';
+import { karenMeaningIndexSteps } from '../lookup/inside_meanings';
+import { HINT_HEADINGS, karenHints } from '../lookup/hints';
 import { buildWordIndex } from '../lookup/word_index';
 import { prepareEnglishOrder } from '../lookup/english_order';
 import { LookupCard } from './LookupCard';
-import { HINT_LIMIT, type HintGroup } from './LookupHints';
+import type { HintGroup } from './LookupHints';
 import { englishDetail, karenDetail } from './cards';
 import type { RowProps } from './ResultList';
 import { useDataFile } from './use_data_file';
@@ -134,32 +135,26 @@ export function KarenToEnglishView() {
     if (text === '' && query !== '') setSelected(null);
   };
 
-  const hints: HintGroup[] = [];
-  if (hasQuery && matches.rows.length === 0 && slips !== null) {
-    hints.push({
-      id: 'slips',
-      heading: 'Did you mean',
-      hints: karenSlips(slips, query, HINT_LIMIT).map((position) => {
-        const entry = entries[position];
-        return { id: String(position), label: entry.karen, open: () => selectEntry(entry) };
-      }),
-    });
-  }
-  if (hasQuery && english !== null && meanings !== null) {
-    hints.push({
-      id: 'meanings',
-      heading: 'In the meanings of English words',
-      hints: keysWithKarenMeaning(meanings, query, HINT_LIMIT).keys.map((position) => {
-        const key = english.order[position];
-        const records = english.index.get(key)!;
-        return {
-          id: key,
-          label: records[0].word,
-          open: () => setSelected({ kind: 'key', key, records }),
-        };
-      }),
-    });
-  }
+  const hints: HintGroup[] = karenHints(query, matches.rows.length > 0, {
+    slips,
+    meanings: english !== null ? meanings : null,
+  }).map(({ kind, hints: found }) => ({
+    id: kind,
+    heading: HINT_HEADINGS[kind],
+    hints: found.map(({ target }) => {
+      if ('record' in target) {
+        const entry = entries[target.record];
+        return { id: String(target.record), label: entry.karen, open: () => selectEntry(entry) };
+      }
+      const { key } = target;
+      const records = english!.index.get(key)!;
+      return {
+        id: key,
+        label: records[0].word,
+        open: () => setSelected({ kind: 'key', key, records }),
+      };
+    }),
+  }));
 
   const detail =
     selected === null

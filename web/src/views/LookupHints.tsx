@@ -29,9 +29,6 @@ export interface HintGroup {
   hints: Hint[];
 }
 
-// The hints a group shows at most: the region is a pointer, not a second list.
-export const HINT_LIMIT = 5;
-
 const HINT_SELECTOR = 'button.lookup-hint';
 
 /** Focuses the first hint under `region`; false when there is none. */
