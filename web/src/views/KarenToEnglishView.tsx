@@ -16,6 +16,7 @@ import {
   type KarenSearch,
 } from '../lookup/karen_match';
 import { buildKarenSlipIndex, karenSlips } from '../lookup/karen_slips';
+import { findIdenticalRows, identicalRowNote } from '../lookup/identical_rows';
 import { karenMeaningIndexSteps, keysWithKarenMeaning } from '../lookup/inside_meanings';
 import { buildWordIndex } from '../lookup/word_index';
 import { prepareEnglishOrder } from '../lookup/english_order';
@@ -41,6 +42,7 @@ const meaningSteps = (english: EnglishRecords) =>
   karenMeaningIndexSteps(english.order, english.index);
 
 const buildSlips = (search: KarenSearch) => buildKarenSlipIndex(search.folded);
+const findIdentical = (search: KarenSearch) => findIdenticalRows(search.entries);
 
 export function KarenToEnglishView() {
   const [entries, setEntries] = useState<KarenEntry[]>([]);
@@ -94,13 +96,19 @@ export function KarenToEnglishView() {
   previous.current = matches;
   const entryAt = (index: number) => entries[matches.rows[index]];
   const selectEntry = (entry: KarenEntry) => setSelected({ kind: 'karen', entry });
+  // Rows that read the same are told apart by a tooltip, which is also their
+  // accessible description: found once the first screenful is painted.
+  const identical = useIdleBuild(search, loaded, findIdentical);
   const renderRow = (position: number, rowProps: RowProps) => {
     const entry = entryAt(position);
+    const note =
+      identical === null ? null : identicalRowNote(identical, matches.rows[position], matches.rows);
     return (
       <li
         key={entry.karen + '-' + position}
         {...rowProps}
         class="p-2 cursor-pointer hover:bg-gray-100"
+        title={note ?? undefined}
         onClick={() => selectEntry(entry)}
       >
         {entry.karen}
