@@ -92,7 +92,11 @@ const meaningIndex = build(
 const glossIndex = build(
   'English glosses index',
   () => buildEnglishGlossIndex(karen),
-  (index) => stringBytes(index.text) + index.starts.byteLength,
+  (index) =>
+    stringBytes(index.text) +
+    index.starts.byteLength +
+    stringBytes(index.heads) +
+    index.headStarts.byteLength,
 );
 
 const paragraph = (unit) => unit.repeat(Math.ceil(10_000 / unit.length)).slice(0, 10_000);

@@ -85,10 +85,12 @@ test('the list keeps file order and every matching record, with no precedence fo
 });
 
 test('a spelling that shows the same finds the stored record, listed and opened as stored', async () => {
-  // Signs typed in another order; ၢ typed once where the records hold it twice.
+  // Signs typed in another order. ၢ once is not ၢ twice: ကစၢ် (lord) finds
+  // none of the records of ကစၢၢ် (mountain), the vowel ၢ with the tone ၢ်.
   const spellings = [
+    ['ကစၢ်', []],
     ['ကဲွၤ', ['ကွဲၤလ့လိၤအဒံး ']],
-    ['ကစၢ်ပိျၢ်', ['ကစၢၢ်ပျိၢ်ခိၣ်']],
+    ['ကစၢၢ်ပိျၢ်', ['ကစၢၢ်ပျိၢ်ခိၣ်']],
   ];
   for (const [typed, items] of spellings) {
     const input = await session.setQuery(typed);

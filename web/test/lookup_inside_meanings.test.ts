@@ -54,11 +54,13 @@ test('the case table: keys whose Karen meanings hold the query, records whose gl
 });
 
 test('a limit keeps the head of the list and says whether more follow', () => {
+  // "the" is at the head of record 4's gloss and inside 0's and 10's.
   const rows: [number, number[], boolean][] = [
     [0, [], true],
-    [1, [0], true],
-    [2, [0, 4], false],
-    [3, [0, 4], false],
+    [1, [4], true],
+    [2, [4, 0], true],
+    [3, [4, 0, 10], false],
+    [4, [4, 0, 10], false],
   ];
   for (const [limit, records, more] of rows) {
     assert.deepEqual(recordsWithEnglishWord(glosses, 'the', limit), { records, more }, `${limit}`);
@@ -87,6 +89,13 @@ test('input no table holds: lone surrogates, long pastes; nothing throws', () =>
     { karen: 'test record', english: '𝒸 cat' },
   ]);
   assert.deepEqual(recordsWithEnglishWord(odd, 'cat', 5).records, [0, 3]);
+  // A NUL inside a gloss parts words and keeps the records apart.
+  const withNul = buildEnglishGlossIndex([
+    { karen: 'test record', english: 'a slope\0side; a hill' },
+    { karen: 'test record', english: 'side' },
+  ]);
+  assert.deepEqual(recordsWithEnglishWord(withNul, 'side', 5).records, [0, 1]);
+  assert.deepEqual(recordsWithEnglishWord(withNul, 'hill', 5).records, [0]);
 });
 
 test('empty files and missing fields find nothing', () => {

@@ -56,6 +56,23 @@ test('every word with any one mark left out finds itself when no record contains
   assert.ok(tried >= 100, `${tried} queries`);
 });
 
+test('the reach stops at 4, however many letters the query has', () => {
+  // Marks left out from the front of a phrase, each costing 1. A space is a
+  // letter: 9 and 19 letters, where 1 + letters / 2 alone would reach 5 and 10.
+  const phrase = 'တၢ်ဘျုးဒိၣ်မး ကစၢၢ်ပျိၢ်ခိၣ်';
+  const withoutMarks = (text: string, count: number) => {
+    let left = count;
+    return Array.from(text)
+      .filter((c) => !(MARK.test(c) && left-- > 0))
+      .join('');
+  };
+  for (const text of [phrase, `${phrase} ${phrase}`]) {
+    const one = buildKarenSlipIndex(karenForms([text]));
+    assert.deepEqual(karenSlips(one, withoutMarks(text, 4)), [0], `4 marks off ${text}`);
+    assert.deepEqual(karenSlips(one, withoutMarks(text, 5)), [], `5 marks off ${text}`);
+  }
+});
+
 test('lone surrogates and long input answer without a throw; 64 code points are compared', () => {
   for (const query of ['\ud800', '\udc00ကပၤ', 'ကပ\ud800ၤ', '\ud83dကပၤ', 'ကပၤ\ud800'.repeat(3000)])
     assert.doesNotThrow(() => karenSlips(index, query), JSON.stringify(query.slice(0, 8)));

@@ -4,6 +4,7 @@ import { test, type TestContext } from 'node:test';
 import assert from 'node:assert/strict';
 import { h } from 'preact';
 import { renderToString } from 'preact-render-to-string';
+import { act } from 'preact/test-utils';
 import { KarenToEnglishView } from '../src/views/KarenToEnglishView';
 import type { KarenEntry } from '../src/lookup/records';
 import {
@@ -135,6 +136,51 @@ test('records are listed in file order, duplicates as separate items', async (t)
   await typeInto(dom, field(dom), 'x');
   assert.deepEqual(await listed(dom), []);
   assert.notEqual(clearButton(dom), null);
+});
+
+// The title of each rendered row, by its place in the list.
+const titles = (dom: Dom) =>
+  Object.fromEntries(
+    Array.from(dom.root.querySelectorAll('ul > li') as any[], (li) => [
+      Number(li.getAttribute('aria-posinset')),
+      li.getAttribute('title'),
+    ]),
+  );
+
+test('rows that read the same carry the head of their gloss as their tooltip, other rows none', async (t) => {
+  const dom = await loaded(t);
+  assert.deepEqual(titles(dom), {
+    1: null,
+    2: null,
+    3: 'a mosquito',
+    4: 'mist',
+    5: null,
+    6: null,
+  });
+  await typeInto(dom, field(dom), 'ပစိၤ');
+  assert.deepEqual(titles(dom), { 1: 'a mosquito', 2: 'mist' });
+  assert.deepEqual(await listed(dom), ['ပစိၤ', 'ပစိၤ']);
+
+  // At the end of a list of 15,000, reached by scrolling.
+  const many: KarenEntry[] = Array.from({ length: 14_998 }, (_, i) => ({
+    karen: `test record ${i}`,
+    english: 'test record',
+  }));
+  many.push(entries[2], entries[3]);
+  const big = installDom();
+  stubFetch(async () => new Response(JSON.stringify(many)));
+  t.after(() => mount(big, null));
+  await mount(big, h(KarenToEnglishView, {}));
+  await settle();
+  const list = big.root.querySelector('ul');
+  await act(() => {
+    list.scrollTop = 15_000 * 40;
+    list.dispatchEvent(new big.window.Event('scroll'));
+  });
+  const shown = titles(big);
+  assert.equal(shown[14_999], 'a mosquito');
+  assert.equal(shown[15_000], 'mist');
+  assert.equal(shown[14_998], null);
 });
 
 test('emptying the query drops the selection; other edits keep it', async (t) => {

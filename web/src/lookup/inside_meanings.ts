@@ -1,8 +1,9 @@
 // Words inside meanings: the English keys whose Karen meanings hold a Karen
 // query as whole syllables, and the Karen records whose English gloss holds an
-// English query as a whole word. Each view loads the other view's file only
+// English query as a whole word outside its examples, those where it heads a
+// sense first (gloss_parts.ts). Each view loads the other view's file only
 // when a query needs it; the index over it is built once from the parsed
-// records and then answers every query with one string search.
+// records and then answers every query with a string search or two.
 //
 // Searching is indexOf over a few packed strings, never a search per
 // record: at ten times the dictionary's size a whole pass takes 2 to 3 ms in
@@ -11,6 +12,7 @@
 // one-byte strings with memchr on the first character, while in two-byte
 // Myanmar text every character shares its high byte and the same search ran
 // over ten times slower.
+import { senseHeads, withoutExamples } from './gloss_parts';
 import { karenForm, karenForms } from './karen_form';
 import type { KarenEntry } from './records';
 import type { WordIndex } from './word_index';
@@ -253,10 +255,14 @@ function keyHolds(index: KarenMeaningIndex, key: number, q: string): boolean {
 // --- English queries inside Karen-to-English glosses ------------------------
 
 export interface EnglishGlossIndex {
-  // The glosses lower-cased, ‘ and ’ as ', each followed by NUL, in file order.
+  // The glosses without their examples (gloss_parts.ts), lower-cased, ‘ and ’
+  // as ', each followed by NUL, in file order.
   readonly text: string;
   // Where each record's gloss begins in `text`; `text.length` last.
   readonly starts: Int32Array;
+  // The heads of their senses, the same way, and where each record's begin.
+  readonly heads: string;
+  readonly headStarts: Int32Array;
   readonly longest: number;
 }
 
@@ -306,24 +312,47 @@ function wordAfter(text: string, end: number): boolean {
 }
 
 export function buildEnglishGlossIndex(entries: readonly KarenEntry[]): EnglishGlossIndex {
-  const glosses = entries.map((entry) => (entry.english ?? '').toLowerCase());
-  const starts = new Int32Array(glosses.length + 1);
-  let at = 0;
+  const glosses = entries.map((entry) => entry.english ?? '');
+  // Over all glosses at once: the NULs between them are kept by each step.
+  const searched = (texts: readonly string[]) =>
+    texts.length === 0
+      ? ''
+      : `${withoutExamples(texts.join('\0').toLowerCase().replace(QUOTES, "'"))}\0`;
+  let text = searched(glosses);
+  let starts = textStarts(text, glosses.length);
+  if (starts === null) {
+    // A gloss holds a NUL: as a space, which parts words as a NUL does.
+    text = searched(glosses.map((gloss) => gloss.replaceAll('\0', ' ')));
+    starts = textStarts(text, glosses.length)!;
+  }
+  const heads = senseHeads(text);
+  const headStarts = textStarts(heads, glosses.length)!;
   let longest = 0;
-  glosses.forEach((gloss, i) => {
+  for (let i = 0; i < glosses.length; i++)
+    longest = Math.max(longest, starts[i + 1] - starts[i] - 1);
+  return { text, starts, heads, headStarts, longest };
+}
+
+// Where each of `count` texts begins in `text`, each followed by NUL, and
+// `text.length` last; null when the NULs are not `count`.
+function textStarts(text: string, count: number): Int32Array | null {
+  const starts = new Int32Array(count + 1);
+  let at = 0;
+  for (let i = 0; i < count; i++) {
     starts[i] = at;
-    at += gloss.length + 1;
-    if (gloss.length > longest) longest = gloss.length;
-  });
-  starts[glosses.length] = at;
-  const text = glosses.length === 0 ? '' : `${glosses.join('\0')}\0`.replace(QUOTES, "'");
-  return { text, starts, longest };
+    const end = text.indexOf('\0', at);
+    if (end === -1) return null;
+    at = end + 1;
+  }
+  starts[count] = at;
+  return at === text.length ? starts : null;
 }
 
 /**
  * The records (positions in the entries) whose `english` holds `query`
- * (trimmed, lower-cased, of three letters or more) as whole words, in file
- * order: at most `limit`, and whether there are more.
+ * (trimmed, lower-cased, of three letters or more) as whole words outside
+ * the examples: first those where it is in the head of a sense, then the
+ * others, each in file order; at most `limit`, and whether there are more.
  */
 export function recordsWithEnglishWord(
   index: EnglishGlossIndex,
@@ -335,21 +364,46 @@ export function recordsWithEnglishWord(
   if (q.length > index.longest || q.includes('\0') || (q.match(LETTERS)?.length ?? 0) < 3) {
     return { records, more: false };
   }
+  const inHeads = eachRecordHolding(index.heads, index.headStarts, q, (record) => {
+    if (records.length === limit) return false;
+    records.push(record);
+    return true;
+  });
+  if (!inHeads) return { records, more: true };
+  // Both passes go in file order: the head matches are passed over as they come.
+  const headCount = records.length;
+  let h = 0;
+  const inGlosses = eachRecordHolding(index.text, index.starts, q, (record) => {
+    while (h < headCount && records[h] < record) h++;
+    if (h < headCount && records[h] === record) return true;
+    if (records.length === limit) return false;
+    records.push(record);
+    return true;
+  });
+  return { records, more: !inGlosses };
+}
+
+// Calls `take` with each record of `text` (texts of records beginning at
+// `starts`) that holds `q` as whole words, in order, until `take` returns
+// false; returns whether it went through them all.
+function eachRecordHolding(
+  text: string,
+  starts: Int32Array,
+  q: string,
+  take: (record: number) => boolean,
+): boolean {
   const checkStart = isWordAt(q, 0);
   const checkEnd = isWordAt(q, before(q, q.length));
-  const { text, starts } = index;
   let from = 0;
   for (;;) {
     const at = text.indexOf(q, from);
-    if (at === -1) break;
+    if (at === -1) return true;
     if ((checkStart && wordBefore(text, at)) || (checkEnd && wordAfter(text, at + q.length))) {
       from = at + 1;
       continue;
     }
     const record = keyAt(starts, at);
-    if (records.length === limit) return { records, more: true };
-    records.push(record);
+    if (!take(record)) return false;
     from = starts[record + 1];
   }
-  return { records, more: false };
 }

@@ -3,7 +3,8 @@
 // with the zero-width characters removed, lower-cased, the look-alikes made
 // one letter (the digit ၀ as the letter ဝ, ၦ as ပှ, ၥ as ာ: the 2025
 // orthography writes ၥ် for ာ်, and Sgaw Karen uses ၥ nowhere else), the
-// signs after each letter in one order and each sign once, then NFC.
+// signs after each letter in one order, a sign typed twice once where twice
+// can mean nothing else, then NFC.
 
 const INVISIBLE = /[\u200B-\u200D\u2060\uFEFF]/g;
 const NEEDS_WORK = /[\u1000-\u109F\u200B-\u200D\u2060\uFEFF]/;
@@ -12,7 +13,7 @@ const NEEDS_WORK = /[\u1000-\u109F\u200B-\u200D\u2060\uFEFF]/;
 // medials ျ ြ ွ ှ ၠ, the vowel ေ, the upper vowels (ံ among them: လွံၢ်), the
 // lower vowels, the tone mark ့ (after the vowels, before ၢ: လီ့, မ့ၢ်), ါ ာ ၢ
 // (ၢ after the vowels: တုၢ်), the tone marks ၣ ၤ, း, and the asat last, after
-// the sign it kills. Signs of one rank sort by code point. 0: no sign.
+// the sign it kills. 0: no sign.
 const RANK = new Uint8Array(0xb0);
 const ORDER: [number, number[]][] = [
   [1, [0x103b]],
@@ -30,6 +31,18 @@ const ORDER: [number, number[]][] = [
   [13, [0x103a]],
 ];
 for (const [rank, signs] of ORDER) for (const sign of signs) RANK[sign - 0x1000] = rank;
+
+// Signs of one rank sort by code point where their order cannot show (marks
+// stacked above or below the letter). The signs written after it, ါ ာ ၢ and
+// ၣ ၤ, keep the order typed: it shows, and it tells the vowel from the tone
+// mark, the sign that the asat follows (ၢာ် is the vowel ၢ with the tone ာ်).
+const TYPED_ORDER_RANKS = new Set([10, 11]);
+
+// ၢ and ာ are vowel signs and, with the asat, tone marks, so a syllable can
+// hold either twice: ကစၢၢ် (mountain) is the vowel ၢ with the tone ၢ်, not
+// ကစၢ် (of ကစၢ်ယွၤ, God). Any other sign twice in one syllable is one sign
+// typed twice: a syllable holds each medial, vowel sign and tone mark once.
+const MAY_REPEAT = new Set([0x102c, 0x1062]);
 
 const rankOf = (c: number) => (c >= 0x1000 && c < 0x10b0 ? RANK[c - 0x1000] : 0);
 const PWA = 0x1066;
@@ -59,7 +72,7 @@ export function karenForms(texts: readonly string[]): string[] {
 }
 
 // `text` with the look-alikes made one and the signs after each letter in
-// order and once; the stretches that need neither are copied as they are.
+// order, repeats dropped; the stretches that need neither are copied as they are.
 function formSigns(text: string): string {
   let out = '';
   let copied = 0;
@@ -85,10 +98,13 @@ function formSigns(text: string): string {
         const sign = text.charCodeAt(k);
         signs.push(sign === THA ? 0x102c : sign);
       }
-      signs.sort((a, b) => rankOf(a) - rankOf(b) || a - b);
+      signs.sort(signOrder);
       out += text.slice(copied, i) + (pwa ? '\u1015' : '');
       let last = -1;
-      for (const sign of signs) if (sign !== last) out += String.fromCharCode((last = sign));
+      for (const sign of signs) {
+        if (sign !== last || MAY_REPEAT.has(sign)) out += String.fromCharCode(sign);
+        last = sign;
+      }
       copied = end;
     }
     i = end;
@@ -96,15 +112,22 @@ function formSigns(text: string): string {
   return copied === 0 ? text : out + text.slice(copied);
 }
 
-// Whether the signs text[from, end) are in order, each once, and without ၥ.
+// Negative when sign `a` goes before `b`; 0 for signs that keep the order typed
+// (Array.prototype.sort is stable).
+function signOrder(a: number, b: number): number {
+  const rank = rankOf(a);
+  return rank - rankOf(b) || (TYPED_ORDER_RANKS.has(rank) ? 0 : a - b);
+}
+
+// Whether the signs text[from, end) are in order, without a sign twice that
+// the form keeps once, and without ၥ.
 function inOrder(text: string, from: number, end: number): boolean {
   for (let k = from; k < end; k++) {
     const c = text.charCodeAt(k);
     if (c === THA) return false;
     if (k === from) continue;
     const before = text.charCodeAt(k - 1);
-    const order = rankOf(before) - rankOf(c) || before - c;
-    if (order >= 0) return false;
+    if (before === c ? !MAY_REPEAT.has(c) : signOrder(before, c) > 0) return false;
   }
   return true;
 }

@@ -19,6 +19,7 @@ import {
 import { buildKarenSlipIndex } from '../lookup/karen_slips';
 import { karenMeaningIndexSteps } from '../lookup/inside_meanings';
 import { HINT_HEADINGS, karenHints } from '../lookup/hints';
+import { findIdenticalRows, identicalRowNote } from '../lookup/identical_rows';
 import { buildWordIndex } from '../lookup/word_index';
 import { prepareEnglishOrder } from '../lookup/english_order';
 import { LookupCard } from './LookupCard';
@@ -43,6 +44,7 @@ const meaningSteps = (english: EnglishRecords) =>
   karenMeaningIndexSteps(english.order, english.index);
 
 const buildSlips = (search: KarenSearch) => buildKarenSlipIndex(search.folded);
+const findIdentical = (search: KarenSearch) => findIdenticalRows(search.entries);
 
 export function KarenToEnglishView() {
   // Karen text from the English view, if its hint turned the switch.
@@ -106,13 +108,19 @@ export function KarenToEnglishView() {
   previous.current = matches;
   const entryAt = (index: number) => entries[matches.rows[index]];
   const selectEntry = (entry: KarenEntry) => setSelected({ kind: 'karen', entry });
+  // Rows that read the same are told apart by a tooltip, which is also their
+  // accessible description: found once the first screenful is painted.
+  const identical = useIdleBuild(search, loaded, findIdentical);
   const renderRow = (position: number, rowProps: RowProps) => {
     const entry = entryAt(position);
+    const note =
+      identical === null ? null : identicalRowNote(identical, matches.rows[position], matches.rows);
     return (
       <li
         key={entry.karen + '-' + position}
         {...rowProps}
         class="p-2 cursor-pointer hover:bg-gray-100"
+        title={note ?? undefined}
         onClick={() => selectEntry(entry)}
       >
         {entry.karen}
