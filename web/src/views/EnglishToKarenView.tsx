@@ -10,12 +10,7 @@ import { useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { EnglishEntry, KarenEntry } from '../lookup/records';
 import { buildWordIndex, lookupKey, type WordIndex } from '../lookup/word_index';
 import { matchEnglish, prepareEnglishOrder, type EnglishMatches } from '../lookup/english_order';
-import {
-  formHints,
-  prepareFormHeadwords,
-  prepareFormWords,
-  type FormTable,
-} from '../lookup/word_forms';
+import { formHints, type FormTable } from '../lookup/word_forms';
 import { buildSpellingIndex, didYouMean } from '../lookup/spelling';
 import { buildEnglishGlossIndex, recordsWithEnglishWord } from '../lookup/inside_meanings';
 import { WORD_FORMS_FILE } from '../site';
@@ -52,17 +47,9 @@ function spellingIndexFor(order: readonly string[]) {
   return index;
 }
 
-// The headwords of keys with notes or alternatives are mapped in the idle
-// task too.
-function formWordsFor(index: WordIndex) {
-  const words = prepareFormWords(index);
-  prepareFormHeadwords(words);
-  return words;
-}
-
 function readFormTable(value: unknown): FormTable {
   if (typeof value !== 'object' || value === null || Array.isArray(value))
-    throw new Error(`${WORD_FORMS_FILE}: not an object of word form to headwords`);
+    throw new Error(`${WORD_FORMS_FILE}: not an object of word form to its entries`);
   return value as FormTable;
 }
 
@@ -131,7 +118,6 @@ export function EnglishToKarenView() {
   // so that no keystroke waits for them; the other view's file waits for a
   // query that needs it.
   const formTable = useDataFile(WORD_FORMS_FILE, ready, readFormTable);
-  const formWords = useIdleBuild(wordIndex, ready, formWordsFor);
   const spelling = useIdleBuild(order, ready, spellingIndexFor);
   const glosses = useDataFile(
     '/karentoenglish.json',
@@ -144,11 +130,11 @@ export function EnglishToKarenView() {
 
   const shownWord = (key: string) => wordIndex.get(key)![0].word;
   const hints: HintGroup[] = [];
-  if (hintQuery !== '' && formTable !== null && formWords !== null) {
+  if (hintQuery !== '' && formTable !== null) {
     hints.push({
       id: 'forms',
       heading: 'Word forms',
-      hints: formHints(hintQuery, formWords, formTable)
+      hints: formHints(hintQuery, wordIndex, formTable)
         .slice(0, HINT_LIMIT)
         .map((hint) => ({
           id: `${hint.key}\u0000${hint.kind}`,
