@@ -15,9 +15,13 @@
 // third person of "board") and, for the headwords, in a sentence that wants
 // the form ("they were caning" has an -ing form, "they were evening" none);
 // and by WordNet's exception lists for irregular forms.
-//   cd web && node --import tsx ../bench/lookup/word_forms_accuracy.mts [count]
-// Not a test: it prints figures and fails only when a source is missing.
+//   cd web && node --import tsx ../bench/lookup/word_forms_accuracy.mts [count] [--out DIR]
+// With --out it also writes the dictionary as DIR/cenglishtokaren.json, for
+// word_forms.mts. Not a test: it prints figures and fails only when a source
+// is missing.
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { join } from 'node:path';
 import { brotliCompressSync, constants } from 'node:zlib';
 import { readWordList, readWordNet, PARTS } from '../../web/build/english_sources';
 import { formTable, type WordSources } from '../../web/build/word_forms';
@@ -32,7 +36,10 @@ const nlp = fromWeb('compromise') as (text: string) => {
   nouns(): { toSingular(): { text(): string } };
 };
 
-const COUNT = Number(process.argv[2] ?? 15_000);
+const args = process.argv.slice(2);
+const outAt = args.indexOf('--out');
+const outDir = outAt === -1 ? undefined : args.splice(outAt, 2)[1];
+const COUNT = Number(args[0] ?? 15_000);
 // The review's words, and the words they were read as forms of.
 const REVIEWED = [
   'news',
@@ -158,7 +165,12 @@ const records: EnglishEntry[] = [...headwords]
   .sort()
   .map((word) => ({ word: `${word} `, verb: '', meaning: 'က', const: ' ', source: '' }));
 
-let start = performance.now();
+if (outDir !== undefined) {
+  mkdirSync(outDir, { recursive: true });
+  writeFileSync(join(outDir, 'cenglishtokaren.json'), JSON.stringify(records, null, 2) + '\n');
+}
+
+const start = performance.now();
 const table = formTable(records, sources);
 const built = performance.now() - start;
 const index = buildWordIndex(records);

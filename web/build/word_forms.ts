@@ -199,7 +199,7 @@ export class FormMaker {
     if (parts & GRADED && this.compares(base)) endings.push('er', 'est');
     // The spellings the word list has; where it has none, the one compromise
     // gives, if it is a regular one ("abandonments"; not "readed").
-    const given = this.given(base, parts);
+    let given: Partial<Record<number, string>> | undefined;
     for (const ending of endings) {
       const spellings = regularSpellings(base, ending, this.isWord);
       for (const kind of ENDING_KINDS[ending]) {
@@ -212,7 +212,8 @@ export class FormMaker {
             ? spellings.filter((s) => !s.endsWith('men') && !/[^aeiou]os$/.test(s))
             : spellings;
         const listed = spelt.filter((s) => this.sources.words.has(s));
-        const fallback = given[kind];
+        const fallback =
+          listed.length > 0 || beside ? undefined : (given ??= this.given(base, parts))[kind];
         const candidates =
           listed.length > 0 || beside
             ? listed
