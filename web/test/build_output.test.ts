@@ -34,10 +34,10 @@ test('the output holds exactly the 41 packed paths', () => {
 });
 
 test("the pronunciations packed are those of the shipped keys' words", () => {
-  // The keys are "a", "close [s]" and "light".
+  // The keys are "a", "close [s]" and "light"; "a" and "close" are said two ways.
   assert.deepEqual(JSON.parse(read('/pronunciation.json').toString('utf8')), {
-    a: 'ə',
-    close: 'kloʊs',
+    a: ['ə', 'eɪ'],
+    close: ['kloʊs', 'kloʊz'],
     light: 'laɪt',
   });
 });
