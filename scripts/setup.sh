@@ -25,9 +25,9 @@ packages=(
   # GStreamer's null audio sink (fakeaudiosink), where the end-to-end tests
   # send the engine's speech: the test display has no sound device.
   gstreamer1.0-plugins-bad
-  # WordNet's lists of irregular English word forms, built into the page's
-  # word-form table.
-  wordnet-base
+  # WordNet's lemmas and lists of irregular English word forms, and the
+  # English word list, from which the page's word-form table is built.
+  wordnet-base wamerican
   # dictzip, which makes the StarDict .dict.dz files the importer's tests read.
   dictzip
 )

@@ -1,20 +1,17 @@
-// What the English word-form hints cost over a data directory (as a rule the
-// 10x synthetic data of web/tools/synth.ts): the build's table, the page's
-// work at the first query and at each keystroke, and the memory it keeps.
+// What the English word-form hints cost over a data directory (the 10x
+// synthetic data of web/tools/synth.ts, or real English headwords written by
+// word_forms_accuracy.mts --out): the build's table, and the page's work to
+// read it, at the first query and at each keystroke, and the memory it keeps.
 //   cd web && npm run synth -- --out DIR --scale 10
 //   cd web && node --expose-gc --import tsx ../bench/lookup/word_forms.mts DIR
 // Prints one figure a line; fails only when the data cannot be read.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { wordFormsFile } from '../../web/build/word_forms';
+import { brotliCompressSync, constants } from 'node:zlib';
+import { readWordSources, wordFormsFile } from '../../web/build/word_forms';
 import type { EnglishEntry } from '../../web/src/lookup/records';
 import { buildWordIndex } from '../../web/src/lookup/word_index';
-import {
-  formHints,
-  type FormTable,
-  prepareFormHeadwords,
-  prepareFormWords,
-} from '../../web/src/lookup/word_forms';
+import { formHints, type FormTable } from '../../web/src/lookup/word_forms';
 import { englishCollator } from '../../web/src/lookup/english_order';
 
 const dir = process.argv[2];
@@ -35,23 +32,32 @@ const index = buildWordIndex(JSON.parse(englishBytes.toString('utf8')) as Englis
 console.log(`keys: ${index.size}`);
 
 let start = performance.now();
-const file = wordFormsFile(englishBytes);
-console.log(`build: word_forms.json in ${ms(start)} ms, ${file.length} bytes`);
+const sources = readWordSources();
+console.log(`build: WordNet, the word list and the pronouncing dictionary read in ${ms(start)} ms`);
+start = performance.now();
+const file = wordFormsFile(englishBytes, sources);
+const brotli = brotliCompressSync(file, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } });
+console.log(
+  `build: word_forms.json in ${ms(start)} ms, ${file.length} bytes (Brotli ${brotli.length})`,
+);
 
 // The view has made its collator for the list already.
 englishCollator();
-start = performance.now();
-const table = JSON.parse(file.toString('utf8')) as FormTable;
-console.log(`page: table parsed in ${ms(start)} ms, ${Object.keys(table).length} forms`);
+const text = file.toString('utf8');
 const before = heap();
 start = performance.now();
-const words = prepareFormWords(index);
-prepareFormHeadwords(words);
-console.log(`page: keys with notes or alternatives mapped in ${ms(start)} ms (once per load)`);
-console.log(`page: ${words.others.first.size} headwords of ${words.others.keys.length} such keys`);
-console.log(`page: heap kept by the map: ${((heap() - before) / 1024).toFixed(0)} KiB`);
+let table = JSON.parse(text) as FormTable;
+console.log(`page: table parsed in ${ms(start)} ms, ${Object.keys(table).length} forms`);
+console.log(`page: heap kept by the table: ${((heap() - before) / 1024).toFixed(0)} KiB`);
+// The parse again, for a steadier figure: the median of ten.
+const parses = Array.from({ length: 10 }, () => {
+  const at = performance.now();
+  table = JSON.parse(text) as FormTable;
+  return performance.now() - at;
+}).sort((a, b) => a - b);
+console.log(`page: table parsed again: median ${parses[5].toFixed(1)} ms of ten`);
 start = performance.now();
-formHints('went', words, table);
+formHints('went', index, table);
 console.log(`page: first query in ${ms(start)} ms`);
 
 const paragraph = 'The children went to see the biggest stopped leaves. They studied. '.repeat(40);
@@ -73,9 +79,10 @@ const queries = [
 const rounds = 2_000;
 for (const query of queries) {
   start = performance.now();
-  for (let i = 0; i < rounds; i++) formHints(query, words, table);
+  for (let i = 0; i < rounds; i++) formHints(query, index, table);
   const mean = ((performance.now() - start) / rounds) * 1000;
-  const name = query.length > 20 ? `${JSON.stringify(query.slice(0, 12))}… (${query.length})` : query;
-  const count = formHints(query, words, table).length;
+  const name =
+    query.length > 20 ? `${JSON.stringify(query.slice(0, 12))}… (${query.length})` : query;
+  const count = formHints(query, index, table).length;
   console.log(`page: formHints ${name}: mean ${mean.toFixed(1)} µs, ${count} hints`);
 }

@@ -4,14 +4,16 @@
 // Filtering to the keys keeps the table small: the whole dictionary has some
 // 126,000 words, a dictionary's headwords a small part of them.
 //
-// Only a word's first pronunciation is kept ("read" as in "red"; the data
-// lists its others as "read(2)"), and the data's comments ("# foreign") are
-// dropped.
+// A word said in several ways has them all, in the data's order, as a list
+// ("read": ["rɛd", "rid"]; the data lists them as "read", "read(2)"); two
+// transcriptions that give the same IPA are one. The data's comments
+// ("# foreign") are dropped.
 import { dictionary } from 'cmu-pronouncing-dictionary';
 import type { EnglishEntry } from '../src/lookup/records';
 import { lookupWords } from '../src/lookup/key_words';
 import { lookupKey } from '../src/lookup/word_index';
 import { arpabetToIpa, ArpabetError } from './arpabet';
+import { transcriptions } from './english_sources';
 
 export class PronunciationError extends Error {}
 
@@ -19,19 +21,22 @@ export class PronunciationError extends Error {}
 export function pronunciationTable(
   words: Iterable<string>,
   source: Readonly<Record<string, string>> = dictionary,
-): Record<string, string> {
-  const table: Record<string, string> = {};
+): Record<string, string | string[]> {
+  const table: Record<string, string | string[]> = {};
   for (const word of [...new Set(words)].sort()) {
-    if (!Object.hasOwn(source, word)) continue;
-    const phones = source[word].replace(/#.*$/, '');
-    try {
-      table[word] = arpabetToIpa(phones);
-    } catch (error) {
-      if (!(error instanceof ArpabetError)) throw error;
-      throw new PronunciationError(
-        `cmu-pronouncing-dictionary: "${word}": ${error.message} in "${source[word]}"`,
-      );
+    const ipa: string[] = [];
+    for (const phones of transcriptions(word, source)) {
+      try {
+        const said = arpabetToIpa(phones);
+        if (!ipa.includes(said)) ipa.push(said);
+      } catch (error) {
+        if (!(error instanceof ArpabetError)) throw error;
+        throw new PronunciationError(
+          `cmu-pronouncing-dictionary: "${word}": ${error.message} in "${phones}"`,
+        );
+      }
     }
+    if (ipa.length > 0) table[word] = ipa.length === 1 ? ipa[0] : ipa;
   }
   return table;
 }

@@ -1,209 +1,347 @@
-// The word-form file the lookups read for irregular forms: an object of form
-// to its bases and what it is of each ({"went": [["go", "past tense"]]}), for
-// the bases that are headwords of the dictionary's English keys, which keeps
-// the table small (WordNet lists some 6,000 forms).
+// The word-form file the English view reads: every inflected form of the
+// dictionary's headwords, each to the keys it opens and what it is of their
+// headword (web/src/lookup/word_forms.ts reads it; its shape is given there).
 //
-// The forms are WordNet 3.0's exception lists (Debian's wordnet-base), lines
-// "form base [base...]". They do not say which verb form a form is, nor
-// between comparative and superlative: compromise's conjugations name it,
-// and where they do not know the form, its ending does ("-ing", "-ed" for
-// both past forms, "-n" for the participle, "-s"), else it is a past tense.
-// The present forms of "be" other than "is" are no kind the hints name.
+// Which forms a headword has follows from its parts of speech: those its
+// records' labels name, or, for a headword whose labels name none, those
+// WordNet gives the word ("news" is only a noun, so no plural of "new"; "we"
+// is no WordNet word and has no forms). A noun has a plural, a verb its past
+// forms, -ing form and third person singular, an adjective or adverb its
+// comparative and superlative.
 //
-// A base with an irregular form of a kind gets no regular form of that kind
-// from the page's suffix rules ("seed" is not the past of "see"). Where
-// compromise gives such a base a regular form as well ("dreamed" beside
-// "dreamt", "benefited" beside WordNet's "benefitted"), it is added here.
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import nlp from 'compromise';
+// Irregular forms are WordNet 3.0's exception lists. They do not say which
+// verb form a form is: compromise's conjugations and the forms beside it name
+// it (naming.ts). Regular forms are spelt by the rules in spelling.ts; where
+// a rule allows two spellings, the word list decides. A regular form is kept
+// only when:
+// - it is said as its base with the ending, where the pronouncing dictionary
+//   has both ("evening" is not "even" with "-ing");
+// - as a past form, it is no verb itself ("feed" is not "fee" with "-d");
+// - beside an irregular form of the same kind, it is a word of the word list
+//   ("dived" beside "dove", "indexes" beside "indices"), no word of that part
+//   of speech itself ("seed" is no past of "see", "bed" none of "be"), and not
+//   that form of another word ("singed" is singe's); no regular plural stands
+//   beside a changed vowel ("men", "feet", "mice");
+// - as a comparative or superlative, its base takes them: one syllable, or two
+//   ending in -y, -le, -ow or -er ("simpler", not "commoner"), and it is no
+//   word without an adjective or adverb sense of its own ("owner", "corner").
 import type { EnglishEntry } from '../src/lookup/records';
-import { type FormKind, type FormTable, keyHeadwords } from '../src/lookup/word_forms';
-import { lookupKey } from '../src/lookup/word_index';
+import { type FormTable, packFormEntry } from '../src/lookup/word_forms';
+import {
+  ADJECTIVE,
+  ADVERB,
+  NOUN,
+  type Part,
+  PARTS,
+  type Pronouncing,
+  readWordList,
+  readWordNet,
+  VERB,
+  WordFormsError,
+  type WordNet,
+} from './english_sources';
+import { dictionaryHeadwords, type Headword, WORD } from './headwords';
+import { type Ending, saidAs, syllables } from './phones';
+import { conjugate, KIND, model, nameVerbForms, transform } from './naming';
+import { regularSpellings, takesComparison } from './spelling';
 
-export const WORDNET_DIR = '/usr/share/wordnet';
+export { WordFormsError } from './english_sources';
 
-export class WordFormsError extends Error {}
-
-type Part = 'noun' | 'verb' | 'adj' | 'adv';
-const PARTS: readonly Part[] = ['noun', 'verb', 'adj', 'adv'];
-
-/** The four exception lists' text, by part of speech. */
-export function readExceptionLists(dir: string = WORDNET_DIR): Record<Part, string> {
-  const lists = {} as Record<Part, string>;
-  for (const part of PARTS) {
-    const path = join(dir, `${part}.exc`);
-    try {
-      lists[part] = readFileSync(path, 'utf8');
-    } catch (error) {
-      const reason = (error as NodeJS.ErrnoException).code === 'ENOENT' ? 'missing' : String(error);
-      throw new WordFormsError(`${path}: ${reason} (WordNet's word forms: install wordnet-base)`);
-    }
-  }
-  return lists;
+export interface WordSources {
+  wordnet: WordNet;
+  /** The words of the word list. */
+  words: ReadonlySet<string>;
+  /** The pronouncing dictionary; the npm package's when not given. */
+  pronouncing?: Pronouncing;
 }
 
-const WORD = /^[a-z]+(?:['-][a-z]+)*$/;
-// Present forms other than the third person singular: no kind names them.
-const NOT_NAMED = new Set(['am be', 'are be']);
+export function readWordSources(): WordSources {
+  return { wordnet: readWordNet(), words: readWordList() };
+}
 
-// compromise's transforms, which the plugins use: they conjugate any word,
-// where nlp(word).verbs() first needs its tagger to take a lone word for a
-// verb ("grind" it takes for a noun).
-const { methods, model } = nlp.world() as unknown as {
-  methods: {
-    two: {
-      transform: {
-        verb: { conjugate(word: string, model: unknown): Record<string, string | undefined> };
-        adjective: {
-          toComparative(word: string, model: unknown): string;
-          toSuperlative(word: string, model: unknown): string;
-        };
-        noun: { toPlural(word: string, model: unknown): string };
-      };
-    };
-  };
-  model: unknown;
+const FORM_PARTS = NOUN | VERB | ADJECTIVE | ADVERB;
+const GRADED = ADJECTIVE | ADVERB;
+
+// The kinds of a regular form by its ending.
+const ENDING_KINDS: Readonly<Record<Ending, readonly number[]>> = {
+  s: [KIND.plural, KIND.third],
+  ed: [KIND.pastBoth],
+  ing: [KIND.ing],
+  er: [KIND.comparative],
+  est: [KIND.superlative],
 };
-const transform = methods?.two?.transform;
-if (typeof transform?.verb?.conjugate !== 'function') {
-  throw new WordFormsError(
-    'compromise: no nlp.world().methods.two.transform; has its version changed?',
-  );
+
+const KIND_ENDINGS: Readonly<Record<number, Ending>> = {
+  [KIND.plural]: 's',
+  [KIND.past]: 'ed',
+  [KIND.participle]: 'ed',
+  [KIND.pastBoth]: 'ed',
+  [KIND.ing]: 'ing',
+  [KIND.third]: 's',
+  [KIND.comparative]: 'er',
+  [KIND.superlative]: 'est',
+};
+
+// Kinds one irregular form stands in for: a base with an irregular past has
+// only the regular past forms the word list allows beside it.
+const GROUP: Readonly<Record<number, number>> = {
+  [KIND.plural]: 0,
+  [KIND.past]: 1,
+  [KIND.participle]: 1,
+  [KIND.pastBoth]: 1,
+  [KIND.ing]: 2,
+  [KIND.third]: 3,
+  [KIND.comparative]: 4,
+  [KIND.superlative]: 5,
+};
+
+// Consonants in order, c as s: "man" and "men", "mouse" and "mice" share theirs.
+const skeleton = (word: string) => word.replace(/[aeiouy]/g, '').replace(/c/g, 's');
+
+interface Irregular {
+  part: Part;
+  form: string;
 }
 
-function conjugate(base: string): {
-  past: string;
-  participle: string;
-  ing?: string;
-  third?: string;
-} {
-  const forms = transform.verb.conjugate(base, model);
-  const past = forms.PastTense ?? '';
-  return {
-    past,
-    participle: forms.Participle ?? past,
-    ing: forms.Gerund,
-    third: forms.PresentTense,
-  };
-}
-
-function verbKind(form: string, base: string): FormKind | null {
-  if (NOT_NAMED.has(`${form} ${base}`)) return null;
-  const { past, participle, ing, third } = conjugate(base);
-  if (form === past && form === participle) return 'past tense and past participle';
-  if (form === past) return 'past tense';
-  // "dreamt" beside a regular "dreamed" is either, as "dreamed" is; "mown" beside "mowed" is not.
-  if (form === participle) {
-    return past.endsWith('ed') && !form.endsWith('n')
-      ? 'past tense and past participle'
-      : 'past participle';
-  }
-  if (form === ing) return '-ing form';
-  if (form === third) return 'third person singular';
-  if (form.endsWith('ing')) return '-ing form';
-  if (form.endsWith('ed')) return 'past tense and past participle';
-  if (form.endsWith('n')) return 'past participle';
-  if (form.endsWith('s')) return 'third person singular';
-  return 'past tense';
-}
-
-function gradeKind(form: string, base: string): FormKind | null {
-  if (form === transform.adjective.toComparative(base, model)) return 'comparative';
-  if (form === transform.adjective.toSuperlative(base, model)) return 'superlative';
-  if (form.endsWith('er')) return 'comparative';
-  if (form.endsWith('est')) return 'superlative';
-  return null;
-}
-
-function kindOf(part: Part, form: string, base: string): FormKind | null {
-  if (part === 'noun') return 'plural';
-  if (part === 'verb') return verbKind(form, base);
-  return gradeKind(form, base);
-}
-
-// The regular forms compromise gives a base, by kind, for the kinds it has an
-// irregular form of: only those with the regular ending.
-function regularForms(base: string, kind: FormKind): [string, FormKind][] {
-  switch (kind) {
-    case 'plural': {
-      const plural = transform.noun.toPlural(base, model);
-      return plural.endsWith('s') ? [[plural, 'plural']] : [];
-    }
-    case 'past tense':
-    case 'past participle':
-    case 'past tense and past participle': {
-      // A regular past form is both.
-      const { past, participle } = conjugate(base);
-      return [...new Set([past, participle])]
-        .filter((form) => form.endsWith('ed'))
-        .map((form) => [form, 'past tense and past participle']);
-    }
-    case '-ing form': {
-      const { ing } = conjugate(base);
-      return ing?.endsWith('ing') ? [[ing, '-ing form']] : [];
-    }
-    case 'third person singular': {
-      const { third } = conjugate(base);
-      return third?.endsWith('s') ? [[third, 'third person singular']] : [];
-    }
-    case 'comparative': {
-      const comparative = transform.adjective.toComparative(base, model);
-      return comparative.endsWith('er') ? [[comparative, 'comparative']] : [];
-    }
-    case 'superlative': {
-      const superlative = transform.adjective.toSuperlative(base, model);
-      return superlative.endsWith('est') ? [[superlative, 'superlative']] : [];
-    }
-  }
-}
-
-/** The table of the forms in `lists` whose bases are in `headwords`, forms sorted. */
-export function formTable(lists: Record<Part, string>, headwords: ReadonlySet<string>): FormTable {
-  const table = new Map<string, [string, string][]>();
-  const add = (form: string, base: string, kind: FormKind) => {
-    if (form === base || !WORD.test(form)) return;
-    const entries = table.get(form);
-    if (entries === undefined) table.set(form, [[base, kind]]);
-    else if (!entries.some(([b, k]) => b === base && k === kind)) entries.push([base, kind]);
-  };
-  const irregular: [string, FormKind][] = [];
+/** Base to its irregular forms, from the exception lists. */
+function irregularForms(wordnet: WordNet): Map<string, Irregular[]> {
+  const byBase = new Map<string, Irregular[]>();
   for (const part of PARTS) {
-    for (const line of lists[part].split('\n')) {
+    for (const line of wordnet.exceptions[part].split('\n')) {
       const [form, ...bases] = line.trim().split(/\s+/);
+      if (!form || !WORD.test(form)) continue;
       for (const base of bases) {
-        if (!headwords.has(base)) continue;
-        const kind = kindOf(part, form, base);
-        if (kind === null) continue;
-        add(form, base, kind);
-        irregular.push([base, kind]);
+        if (base === form) continue;
+        const list = byBase.get(base) ?? [];
+        if (!list.some((i) => i.part === part && i.form === form)) list.push({ part, form });
+        byBase.set(base, list);
       }
     }
   }
-  const done = new Set<string>();
-  for (const [base, kind] of irregular) {
-    if (done.has(`${base} ${kind}`)) continue;
-    done.add(`${base} ${kind}`);
-    for (const [form, regularKind] of regularForms(base, kind)) {
-      add(form, base, regularKind);
+  return byBase;
+}
+
+export interface Form {
+  form: string;
+  kind: number;
+  irregular: boolean;
+}
+
+/** The forms of each headword, for the parts of speech each has. */
+export class FormMaker {
+  private readonly irregular: Map<string, Irregular[]>;
+  // Headword to its parts of speech, for the checks on a form that is one.
+  private readonly headwordParts = new Map<string, number>();
+
+  constructor(
+    private readonly sources: WordSources,
+    headwords: readonly Headword[],
+  ) {
+    this.irregular = irregularForms(sources.wordnet);
+    for (const headword of headwords) {
+      const parts = this.partsOf(headword);
+      this.headwordParts.set(headword.word, (this.headwordParts.get(headword.word) ?? 0) | parts);
     }
   }
-  const sorted: FormTable = {};
-  for (const form of [...table.keys()].sort()) sorted[form] = table.get(form)!;
-  return sorted;
+
+  /** The parts of speech that give `headword` forms: its labels', else WordNet's. */
+  partsOf(headword: Headword): number {
+    if (headword.labelled !== 0) return headword.labelled & FORM_PARTS;
+    return (this.sources.wordnet.parts.get(headword.word) ?? 0) & FORM_PARTS;
+  }
+
+  private readonly isWord = (word: string) =>
+    this.sources.wordnet.parts.has(word) || this.sources.words.has(word);
+
+  formsOf(headword: Headword): Form[] {
+    const base = headword.word;
+    const parts = this.partsOf(headword);
+    const forms: Form[] = [];
+    const add = (form: string, kind: number, irregular: boolean) => {
+      if (form === base || !WORD.test(form)) return;
+      if (!forms.some((f) => f.form === form && f.kind === kind))
+        forms.push({ form, kind, irregular });
+    };
+    const irregulars = (this.irregular.get(base) ?? []).filter(
+      (i) => (parts & partBit(i.part)) !== 0,
+    );
+    const named = nameVerbForms(
+      base,
+      irregulars.filter((i) => i.part === 'verb').map((i) => i.form),
+    );
+    // Groups of kinds with an irregular form; the lists also give some
+    // regular spellings ("stopped", "bigger"), which are regular forms.
+    const irregularGroups = new Set<number>();
+    let irregularPlural: string | undefined;
+    for (const { part, form } of irregulars) {
+      const kind =
+        part === 'noun'
+          ? KIND.plural
+          : part === 'verb'
+            ? named.get(form)
+            : form.endsWith('st')
+              ? KIND.superlative
+              : KIND.comparative;
+      if (kind === undefined) continue;
+      const ending = KIND_ENDINGS[kind];
+      if (regularSpellings(base, ending, this.isWord).includes(form)) {
+        if (this.keeps(form, base, ending, kind, false, undefined)) add(form, kind, false);
+        continue;
+      }
+      add(form, kind, true);
+      irregularGroups.add(GROUP[kind]);
+      if (kind === KIND.plural) irregularPlural ??= form;
+    }
+
+    const endings: Ending[] = [];
+    if (parts & (NOUN | VERB)) endings.push('s');
+    if (parts & VERB) endings.push('ed', 'ing');
+    if (parts & GRADED && this.compares(base)) endings.push('er', 'est');
+    // The spellings the word list has; where it has none, the one compromise
+    // gives, if it is a regular one ("abandonments"; not "readed").
+    let given: Partial<Record<number, string>> | undefined;
+    for (const ending of endings) {
+      const spellings = regularSpellings(base, ending, this.isWord);
+      for (const kind of ENDING_KINDS[ending]) {
+        if (kind === KIND.plural && !(parts & NOUN)) continue;
+        if (kind === KIND.third && !(parts & VERB)) continue;
+        const beside = irregularGroups.has(GROUP[kind]);
+        // A verb's third person is never "men", nor "-os" after a consonant ("does", not "dos").
+        const spelt =
+          kind === KIND.third
+            ? spellings.filter((s) => !s.endsWith('men') && !/[^aeiou]os$/.test(s))
+            : spellings;
+        const listed = spelt.filter((s) => this.sources.words.has(s));
+        const fallback =
+          listed.length > 0 || beside ? undefined : (given ??= this.given(base, parts))[kind];
+        const candidates =
+          listed.length > 0 || beside
+            ? listed
+            : fallback !== undefined && spelt.includes(fallback)
+              ? [fallback]
+              : [];
+        for (const form of candidates) {
+          if (this.keeps(form, base, ending, kind, beside, irregularPlural)) add(form, kind, false);
+        }
+      }
+    }
+    return forms;
+  }
+
+  // compromise's forms of a word, by kind.
+  private given(base: string, parts: number): Partial<Record<number, string>> {
+    const forms: Partial<Record<number, string>> = {};
+    if (parts & NOUN) forms[KIND.plural] = transform.noun.toPlural(base, model);
+    if (parts & VERB) {
+      const conjugated = conjugate(base);
+      forms[KIND.pastBoth] = conjugated.PastTense;
+      forms[KIND.ing] = conjugated.Gerund;
+      forms[KIND.third] = conjugated.PresentTense;
+    }
+    if (parts & GRADED) {
+      forms[KIND.comparative] = transform.adjective.toComparative(base, model);
+      forms[KIND.superlative] = transform.adjective.toSuperlative(base, model);
+    }
+    return forms;
+  }
+
+  // Whether an adjective or adverb takes "-er" and "-est": by its syllables,
+  // and, for a word of the word list, both forms in it ("bigger", "biggest";
+  // not "owner", "ownest").
+  private compares(base: string): boolean {
+    if (!takesComparison(base, this.sources.pronouncing)) return false;
+    if (!this.sources.words.has(base)) return true;
+    const listed = (ending: Ending) =>
+      regularSpellings(base, ending).some((s) => this.sources.words.has(s));
+    return listed('er') && listed('est');
+  }
+
+  private keeps(
+    form: string,
+    base: string,
+    ending: Ending,
+    kind: number,
+    beside: boolean,
+    irregularPlural: string | undefined,
+  ): boolean {
+    const { wordnet } = this.sources;
+    const men = form.endsWith('men') && base.endsWith('man');
+    if (!men && !saidAs(form, base, ending, this.sources.pronouncing)) return false;
+    const lemma = wordnet.parts.get(form) ?? 0;
+    if (ending === 'ed' && lemma & VERB) return false;
+    if (ending === 'er' || ending === 'est') {
+      const own = this.headwordParts.get(form);
+      if (own !== undefined && !(own & GRADED)) return false;
+    }
+    if (!beside) return true;
+    // No English verb has a regular -ing form or third person beside an irregular one.
+    if (kind === KIND.ing || kind === KIND.third) return false;
+    if (kind === KIND.plural) {
+      if (lemma & NOUN) return false;
+      if (
+        irregularPlural !== undefined &&
+        skeleton(irregularPlural) === skeleton(base) &&
+        irregularPlural.length <= base.length
+      )
+        return false;
+    } else if (lemma & VERB) return false;
+    // That form of another word: "singed" of "singe", "sited" of "site".
+    return !otherBases(form, ending).some(
+      (other) =>
+        other !== base &&
+        (wordnet.parts.get(other) ?? 0) &
+          (ending === 's' ? NOUN | VERB : ending === 'ed' ? VERB : GRADED) &&
+        regularSpellings(other, ending).includes(form),
+    );
+  }
+}
+
+const partBit = (part: Part) =>
+  part === 'noun' ? NOUN : part === 'verb' ? VERB : part === 'adj' ? ADJECTIVE : ADVERB;
+
+// The words a regular spelling may have been made from, by its ending.
+function otherBases(form: string, ending: Ending): string[] {
+  const ends = {
+    s: ['s', 'es'],
+    ed: ['d', 'ed'],
+    ing: ['ing'],
+    er: ['r', 'er'],
+    est: ['st', 'est'],
+  }[ending];
+  const bases: string[] = [];
+  for (const end of ends) {
+    if (!form.endsWith(end)) continue;
+    const stem = form.slice(0, -end.length);
+    bases.push(stem, stem + 'e');
+  }
+  return bases;
+}
+
+/** Form to its entries, for the headwords of `records`; forms sorted. */
+export function formTable(records: readonly EnglishEntry[], sources: WordSources): FormTable {
+  const headwords = dictionaryHeadwords(records);
+  const maker = new FormMaker(sources, headwords);
+  const entries = new Map<string, string[]>();
+  for (const headword of headwords) {
+    for (const { form, kind, irregular } of maker.formsOf(headword)) {
+      const packed = packFormEntry({ kind, irregular, key: headword.key, base: headword.word });
+      const list = entries.get(form);
+      if (list === undefined) entries.set(form, [packed]);
+      else if (!list.includes(packed)) list.push(packed);
+    }
+  }
+  const table: FormTable = {};
+  for (const form of [...entries.keys()].sort()) table[form] = entries.get(form)!.join('\n');
+  return table;
 }
 
 /** The file's bytes for the records of cenglishtokaren.json (checked already). */
-export function wordFormsFile(englishJson: Uint8Array, dir: string = WORDNET_DIR): Buffer {
+export function wordFormsFile(englishJson: Uint8Array, sources?: WordSources): Buffer {
   const records = JSON.parse(new TextDecoder().decode(englishJson)) as EnglishEntry[];
-  const headwords = new Set<string>();
-  for (const record of records) {
-    for (const word of keyHeadwords(lookupKey(record.word))) if (word !== null) headwords.add(word);
-  }
-  const table = formTable(readExceptionLists(dir), headwords);
+  const table = formTable(records, sources ?? readWordSources());
   // One form a line: a diff of two builds shows which forms changed.
   const lines = Object.entries(table).map(
-    ([form, entries]) => `${JSON.stringify(form)}:${JSON.stringify(entries)}`,
+    ([form, packed]) => `${JSON.stringify(form)}:${JSON.stringify(packed)}`,
   );
   return Buffer.from(`{\n${lines.join(',\n')}\n}\n`);
 }

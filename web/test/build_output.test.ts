@@ -34,19 +34,28 @@ test('the output holds exactly the 42 packed paths', () => {
 });
 
 test("the pronunciations packed are those of the shipped keys' words", () => {
-  // The keys are "a", "close [s]" and "light".
+  // The keys are "a", "close [s]" and "light"; "a" and "close" are said two ways.
   assert.deepEqual(JSON.parse(read('/pronunciation.json').toString('utf8')), {
-    a: 'ə',
-    close: 'kloʊs',
+    a: ['ə', 'eɪ'],
+    close: ['kloʊs', 'kloʊz'],
     light: 'laɪt',
   });
 });
 
-test("the word forms packed are the irregular forms of the shipped keys' headwords", () => {
-  // "light" is the one whose forms WordNet lists.
-  assert.deepEqual(JSON.parse(read('/word_forms.json').toString('utf8')), {
-    lit: [['light', 'past tense and past participle']],
-  });
+test("the word forms packed are every form of the shipped keys' headwords, one a line", () => {
+  // "a" is labelled a determiner, "close [s]" and "light" adjectives: no
+  // verb forms ("lit"), and the note stays on the key the hint opens.
+  const text = read('/word_forms.json').toString('utf8');
+  assert.deepEqual(text.split('\n'), [
+    '{',
+    '"closer":"6\\tclose [s]\\tclose",',
+    '"closest":"7\\tclose [s]\\tclose",',
+    '"lighter":"6\\tlight",',
+    '"lightest":"7\\tlight"',
+    '}',
+    '',
+  ]);
+  assert.deepEqual(Object.keys(JSON.parse(text)), ['closer', 'closest', 'lighter', 'lightest']);
 });
 
 describe('document head', () => {

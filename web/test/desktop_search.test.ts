@@ -20,7 +20,7 @@ import { matchEnglish } from '../src/lookup/english_order';
 import { karenForm } from '../src/lookup/karen_form';
 import { matchKaren } from '../src/lookup/karen_match';
 import type { EnglishEntry, KarenEntry } from '../src/lookup/records';
-import type { FormTable } from '../src/lookup/word_forms';
+import { formTable, readWordSources } from '../build/word_forms';
 
 const readJson = (path: string) =>
   JSON.parse(readFileSync(new URL(`../../tests/${path}`, import.meta.url), 'utf8'));
@@ -91,11 +91,14 @@ test("answers are the matches of the query's view first, in its order", () => {
 test('the hints follow the matches as the window offers them', () => {
   const table = readJson('lookup_hints.json') as Record<
     string,
-    { english: EnglishEntry[]; karen: KarenEntry[]; table?: FormTable; cases: HintCase[] }
+    { english: EnglishEntry[]; karen: KarenEntry[]; cases: HintCase[] }
   >;
+  // The word forms of each section's dictionary, as the build makes them.
+  const sources = readWordSources();
   for (const kind of ['forms', 'spelling', 'karen_slips', 'inside']) {
     const section = table[kind];
-    const data = prepareSearchData(section.english, section.karen, section.table ?? {});
+    const forms = formTable(section.english, sources);
+    const data = prepareSearchData(section.english, section.karen, forms);
     for (const { query, hints, keys, records } of section.cases) {
       const offered = [
         ...new Set([...(hints ?? []).map(([key]) => key), ...(keys ?? [])].map((k) => `en:${k}`)),

@@ -1,26 +1,18 @@
-// English word forms: the cases of tests/lookup_hints.json ("forms") over its small dictionary and table, bad input,
-// and the build's table from the real WordNet lists.
+// English word forms: the cases of tests/lookup_hints.json ("forms") over its
+// small dictionary, with the table the build makes for it from the real
+// WordNet, word list and pronouncing dictionary; bad input; what the build
+// names each irregular form.
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import {
-  formTable,
-  readExceptionLists,
-  WORDNET_DIR,
-  wordFormsFile,
-  WordFormsError,
-} from '../build/word_forms';
+import { readWordList, readWordNet, WORDNET_DIR } from '../build/english_sources';
+import { keyHeadwords, labelParts } from '../build/headwords';
+import { formTable, readWordSources, WordFormsError } from '../build/word_forms';
 import type { EnglishEntry } from '../src/lookup/records';
 import { buildWordIndex } from '../src/lookup/word_index';
-import {
-  formHints,
-  type FormTable,
-  keyHeadwords,
-  labelParts,
-  prepareFormWords,
-} from '../src/lookup/word_forms';
+import { formHints, type FormTable } from '../src/lookup/word_forms';
 
 interface Case {
   query: string;
@@ -29,14 +21,16 @@ interface Case {
 }
 const shared = JSON.parse(
   readFileSync(new URL('../../tests/lookup_hints.json', import.meta.url), 'utf8'),
-).forms as { english: EnglishEntry[]; table: FormTable; cases: Case[] };
+).forms as { english: EnglishEntry[]; cases: Case[] };
 
-const words = prepareFormWords(buildWordIndex(shared.english));
+const sources = readWordSources();
+const table = formTable(shared.english, sources);
+const index = buildWordIndex(shared.english);
 
 test('the shared cases: forms, their kinds and order, refusals by part of speech', () => {
   assert.ok(shared.cases.length > 0);
   for (const { query, hints, why } of shared.cases) {
-    const found = formHints(query, words, shared.table);
+    const found = formHints(query, index, table);
     assert.deepEqual(
       found.map((hint) => [hint.key, hint.kind]),
       hints,
@@ -53,7 +47,7 @@ test('a hint names the headword as shown beside the key it opens', () => {
     ['honored', [['honor / honour', 'honor']]],
   ];
   for (const [query, expected] of rows) {
-    const found = formHints(query, words, shared.table).map((h) => [h.key, h.base]);
+    const found = formHints(query, index, table).map((h) => [h.key, h.base]);
     assert.deepEqual(found, expected, query);
   }
 });
@@ -73,15 +67,16 @@ test('bad input gives nothing and throws nothing', () => {
     'hasownpropertys',
   ];
   for (const query of queries) {
-    assert.deepEqual(formHints(query, words, shared.table), [], query.slice(0, 40));
+    assert.deepEqual(formHints(query, index, table), [], query.slice(0, 40));
   }
-  // A table that is not the build's shape is read as far as it is sound.
-  const odd = { went: [['go', 'past tense'], ['go', 'nonsense'], 'go', [1, 'plural']] };
+  // A table that is not the build's shape is read as far as it is sound, and
+  // a key the loaded data lacks is never offered.
+  const odd = { went: '1*\tgo\nnonsense\n9\tgo\n1\t\n3\tgone away\n5\tgo\tgo\textra' };
   assert.deepEqual(
-    formHints('went', words, odd as unknown as FormTable).map((h) => h.kind),
+    formHints('went', index, odd).map((h) => h.kind),
     ['past tense'],
   );
-  assert.deepEqual(formHints('went', words, { went: 'go' } as unknown as FormTable), []);
+  assert.deepEqual(formHints('went', index, { went: ['go'] } as unknown as FormTable), []);
 });
 
 test('labels: the parts of speech they name', () => {
@@ -125,60 +120,80 @@ test('headwords of keys: notes dropped, alternatives apart, phrases none', () =>
   for (const [key, expected] of rows) assert.deepEqual(keyHeadwords(key), expected, key);
 });
 
-test('the build names WordNet forms by their kind, for headwords only', () => {
+test('the build names each irregular form by its kind, for headwords only', () => {
   const headwords = ['go', 'child', 'good', 'see', 'have', 'sing', 'begin', 'take', 'write'];
-  const table = formTable(
-    readExceptionLists(),
-    new Set([...headwords, 'be', 'do', 'dream', 'lie']),
-  );
-  const rows: [string, [string, string][] | undefined][] = [
-    ['went', [['go', 'past tense']]],
-    ['gone', [['go', 'past participle']]],
-    ['children', [['child', 'plural']]],
-    ['better', [['good', 'comparative']]],
-    ['best', [['good', 'superlative']]],
-    ['saw', [['see', 'past tense']]],
-    ['seen', [['see', 'past participle']]],
-    ['had', [['have', 'past tense and past participle']]],
-    ['has', [['have', 'third person singular']]],
-    ['sang', [['sing', 'past tense']]],
-    ['sung', [['sing', 'past participle']]],
-    ['began', [['begin', 'past tense']]],
-    ['begun', [['begin', 'past participle']]],
-    ['took', [['take', 'past tense']]],
-    ['taken', [['take', 'past participle']]],
-    ['wrote', [['write', 'past tense']]],
-    ['written', [['write', 'past participle']]],
-    ['was', [['be', 'past tense']]],
-    ['were', [['be', 'past tense']]],
-    ['been', [['be', 'past participle']]],
-    ['is', [['be', 'third person singular']]],
+  const records = [...headwords, 'be', 'do', 'dream', 'lie', 'mow', 'hide', 'wake'].map((word) => ({
+    word,
+    verb: '',
+    meaning: '',
+    const: ' ',
+    source: '',
+  }));
+  const built = formTable(records, sources);
+  const rows: [string, string | undefined][] = [
+    ['went', '1*\tgo'],
+    ['gone', '2*\tgo'],
+    ['children', '0*\tchild'],
+    ['better', '6*\tgood'],
+    ['best', '7*\tgood'],
+    ['saw', '1*\tsee'],
+    ['seen', '2*\tsee'],
+    ['had', '3*\thave'],
+    ['has', '5*\thave'],
+    ['sang', '1*\tsing'],
+    ['sung', '2*\tsing'],
+    ['began', '1*\tbegin'],
+    ['begun', '2*\tbegin'],
+    ['took', '1*\ttake'],
+    ['taken', '2*\ttake'],
+    ['wrote', '1*\twrite'],
+    ['written', '2*\twrite'],
+    ['was', '1*\tbe'],
+    ['were', '1*\tbe'],
+    ['been', '2*\tbe'],
+    ['is', '5*\tbe'],
     ['am', undefined],
-    ['did', [['do', 'past tense']]],
-    ['done', [['do', 'past participle']]],
-    // WordNet names no kind: the ending does.
-    ['lay', [['lie', 'past tense']]],
-    ['lain', [['lie', 'past participle']]],
-    // A regular form beside an irregular one, from compromise.
-    ['dreamt', [['dream', 'past tense and past participle']]],
-    ['dreamed', [['dream', 'past tense and past participle']]],
+    ['did', '1*\tdo'],
+    ['done', '2*\tdo'],
+    // WordNet names no kind: the forms beside and the endings do.
+    ['lay', '1*\tlie'],
+    ['lain', '2*\tlie'],
+    ['mown', '2*\tmow'],
+    ['hid', '3*\thide'],
+    ['hidden', '2*\thide'],
+    ['woke', '1*\twake'],
+    ['woken', '2*\twake'],
+    // Regular forms beside irregular ones, from the word list.
+    ['dreamt', '3*\tdream'],
+    ['dreamed', '3\tdream'],
+    ['mowed', '3\tmow'],
+    ['lied', '3\tlie'],
     // "bad" is no headword here.
     ['worse', undefined],
   ];
-  for (const [form, expected] of rows) assert.deepEqual(table[form], expected, form);
-  assert.deepEqual(Object.keys(table), Object.keys(table).sort());
+  for (const [form, expected] of rows) assert.equal(built[form], expected, form);
+  assert.deepEqual(Object.keys(built), Object.keys(built).sort());
 });
 
-test('a missing WordNet list stops the build with its path', () => {
-  const dir = mkdtempSync(join(tmpdir(), 'lexivane-wordnet-'));
-  for (const name of ['noun.exc', 'verb.exc', 'adv.exc']) {
-    writeFileSync(join(dir, name), readFileSync(join(WORDNET_DIR, name)));
+test('a missing WordNet file or word list stops the build with its path', () => {
+  const files = ['noun', 'verb', 'adj', 'adv'].flatMap((part) => [`${part}.exc`, `index.${part}`]);
+  for (const missing of ['adj.exc', 'index.verb']) {
+    const dir = mkdtempSync(join(tmpdir(), 'lexivane-wordnet-'));
+    for (const name of files.filter((name) => name !== missing)) {
+      writeFileSync(join(dir, name), readFileSync(join(WORDNET_DIR, name)));
+    }
+    assert.throws(
+      () => readWordNet(dir),
+      (error: unknown) =>
+        error instanceof WordFormsError &&
+        error.message ===
+          `${join(dir, missing)}: missing (WordNet's ${missing.endsWith('.exc') ? 'word forms' : 'lemmas'}: install wordnet-base)`,
+    );
   }
-  const english = Buffer.from(JSON.stringify([{ word: 'go ', verb: '(v)' }]));
   assert.throws(
-    () => wordFormsFile(english, dir),
+    () => readWordList('/nonexistent/words'),
     (error: unknown) =>
       error instanceof WordFormsError &&
-      error.message.startsWith(`${join(dir, 'adj.exc')}: missing`),
+      error.message === '/nonexistent/words: missing (the English word list: install wamerican)',
   );
 });

@@ -69,35 +69,52 @@ test('a transcription that is not ARPAbet names the phone', () => {
     );
 });
 
-const TABLE = new Map([
-  ['light', 'laɪt'],
-  ['a', 'ə'],
-  ['bone', 'boʊn'],
-  ['pick', 'pɪk'],
-  ['abandon', 'əˈbændən'],
-  ['abandonment', 'əˈbændənmənt'],
-  ['close', 'kloʊs'],
-  ['time', 'taɪm'],
-  ['honoured', 'ˈɑnɚd'],
-  ['x-ray', 'ˈɛksˌreɪ'],
-  ['ray', 'reɪ'],
-  ['non', 'nɑn'],
-  ['on', 'ɑn'],
-  ['name', 'neɪm'],
-]);
+const TABLE = new Map(
+  Object.entries({
+    light: 'laɪt',
+    a: ['ə', 'eɪ'],
+    bone: 'boʊn',
+    pick: 'pɪk',
+    abandon: 'əˈbændən',
+    abandonment: 'əˈbændənmənt',
+    close: ['kloʊs', 'kloʊz'],
+    time: 'taɪm',
+    honoured: 'ˈɑnɚd',
+    'x-ray': 'ˈɛksˌreɪ',
+    ray: 'reɪ',
+    non: 'nɑn',
+    on: 'ɑn',
+    name: 'neɪm',
+    read: ['rɛd', 'rid'],
+    lead: ['lɛd', 'lid'],
+    ed: 'ɛd',
+    record: ['rəˈkɔrd', 'ˈrɛkɚd'],
+  }).map(([word, ipa]) => [word, typeof ipa === 'string' ? [ipa] : ipa]),
+);
 
 test('a key is transcribed word by word and spoken without its punctuation; odd keys are neither', () => {
   const rows: [key: string, spoken: string | null, shown: string[], whole: boolean][] = [
     ['light', 'light', ['light laɪt'], true],
-    ['a bone to pick', 'a bone to pick', ['a ə', 'bone boʊn', 'pick pɪk'], false],
+    ['a bone to pick', 'a bone to pick', ['a ə, eɪ', 'bone boʊn', 'pick pɪk'], false],
     [
       'abandon / abandonment',
       'abandon, abandonment',
       ['abandon əˈbændən', 'abandonment əˈbændənmənt'],
       false,
     ],
+    // Heteronyms: every way, unless a note on the word picks one by its end.
+    ['read', 'read', ['read rɛd, rid'], true],
+    ['record', 'record', ['record rəˈkɔrd, ˈrɛkɚd'], true],
+    ['close', 'close', ['close kloʊs, kloʊz'], true],
     ['close [s]', 'close', ['close kloʊs'], true],
-    ['(a name) to conjure with', 'a name to conjure with', ['a ə', 'name neɪm'], false],
+    ['close [z]', 'close', ['close kloʊz'], true],
+    ['close[z]', 'close', ['close kloʊz'], true],
+    ["lead[say '-ed']", 'lead', ['lead lɛd'], true],
+    ["lead [say 'ed']", 'lead', ['lead lɛd'], true],
+    ['lead [n]', 'lead', ['lead lɛd, lid'], true],
+    ['read [z]', 'read', ['read rɛd, rid'], true],
+    ['read / lead [s]', 'read, lead', ['read rɛd, rid', 'lead lɛd, lid'], false],
+    ['(a name) to conjure with', 'a name to conjure with', ['a ə, eɪ', 'name neɪm'], false],
     ['non --', 'non', ['non nɑn'], true],
     ['light light', 'light light', ['light laɪt'], false],
     // A hyphenated word the table lacks is looked up by its parts.
@@ -122,7 +139,7 @@ test('a key is transcribed word by word and spoken without its punctuation; odd 
     assert.equal(spokenText(key), spoken, label);
     const { found, whole: isWhole } = pronunciationsOf(key, TABLE);
     assert.deepEqual(
-      found.map((p) => `${p.word} ${p.ipa}`),
+      found.map((p) => `${p.word} ${p.ipa.join(', ')}`),
       shown,
       label,
     );
@@ -130,20 +147,36 @@ test('a key is transcribed word by word and spoken without its punctuation; odd 
   }
 });
 
-test("the packed table: first pronunciations of the keys' words only, comments dropped, bad data named", () => {
+test("the packed table: every distinct pronunciation of the keys' words only, comments dropped, bad data named", () => {
   const source = {
     light: 'L AY1 T',
     'light(2)': 'L AY1 T IY0',
     aalto: 'AA1 L T OW2 # name, finnish',
     time: 'T AY1 M',
+    // The same IPA twice is one.
+    'time(2)': 'T AY1 M # again',
     honoured: 'AA1 N ER0 D',
     unrelated: 'AH0 N R IH0 L EY1 T IH0 D',
   };
   assert.deepEqual(pronunciationTable(['time', 'light', 'aalto', 'light', 'missing'], source), {
     aalto: 'ˈɑlˌtoʊ',
-    light: 'laɪt',
+    light: ['laɪt', 'ˈlaɪti'],
     time: 'taɪm',
   });
+  // The heteronyms of the pronouncing dictionary itself, in its order.
+  assert.deepEqual(
+    pronunciationTable(['read', 'lead', 'live', 'wound', 'wind', 'tear', 'record', 'perfect']),
+    {
+      lead: ['lɛd', 'lid'],
+      live: ['laɪv', 'lɪv'],
+      perfect: ['pɚˈfɛkt', 'ˈpɝˌfɪkt'],
+      read: ['rɛd', 'rid'],
+      record: ['rəˈkɔrd', 'ˈrɛkɚd', 'rɪˈkɔrd'],
+      tear: ['tɛr', 'tɪr'],
+      wind: ['waɪnd', 'wɪnd'],
+      wound: ['waʊnd', 'wund'],
+    },
+  );
   assert.throws(
     () => pronunciationTable(['bad'], { bad: 'B AE1 Q' }),
     (e) =>
@@ -160,17 +193,21 @@ test("the pronunciation file of a dictionary holds its keys' words that the pron
     'xchromosome',
     'a bone to pick',
     'close [s] ',
+    "lead[say '-ed'] ",
   ].map((word) => ({ word, verb: '', meaning: '', const: ' ', source: '' }));
   const file = pronunciationFile(Buffer.from(JSON.stringify(records)));
+  // "ed" is packed for the note that says "lead" ends as it does.
   assert.deepEqual(JSON.parse(file.toString('utf8')), {
-    a: 'ə',
+    a: ['ə', 'eɪ'],
     bone: 'boʊn',
-    close: 'kloʊs',
+    close: ['kloʊs', 'kloʊz'],
+    ed: 'ɛd',
+    lead: ['lɛd', 'lid'],
     honoured: 'ˈɑnɚd',
     light: 'laɪt',
     pick: 'pɪk',
     time: 'taɪm',
-    to: 'tu',
+    to: ['tu', 'tɪ', 'tə'],
   });
 });
 

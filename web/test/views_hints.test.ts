@@ -23,7 +23,7 @@ const karen = [
 const files: Record<string, unknown> = {
   '/cenglishtokaren.json': english,
   '/karentoenglish.json': karen,
-  '/word_forms.json': { went: [['go', 'past tense']] },
+  '/word_forms.json': { went: '1*\tgo' },
   '/pronunciation.json': {},
 };
 

@@ -16,14 +16,30 @@ import {
   type Dom,
 } from './views_support';
 
-const records = ['a ', 'a bone to pick ', 'light ', 'ှstain '].map((word) => ({
+const records = [
+  'a ',
+  'a bone to pick ',
+  'light ',
+  'ှstain ',
+  'read ',
+  'close [z] ',
+  'read / lead ',
+].map((word) => ({
   word,
   verb: '',
   meaning: '',
   const: ' ',
   source: '',
 }));
-const table = { a: 'ə', bone: 'boʊn', pick: 'pɪk', light: 'laɪt' };
+const table = {
+  a: 'ə',
+  bone: 'boʊn',
+  pick: 'pɪk',
+  light: 'laɪt',
+  read: ['rɛd', 'rid'],
+  lead: ['lɛd', 'lid'],
+  close: ['kloʊs', 'kloʊz'],
+};
 
 async function loaded(t: TestContext, pronunciations: () => Response): Promise<[Dom, string[]]> {
   const dom = installDom();
@@ -64,6 +80,11 @@ test('the pronunciations load with the first card, once, and show for the words 
   assert.equal(await select(dom, 'a bone to pick'), 'a /ə/ · bone /boʊn/ · pick /pɪk/');
   assert.equal(await select(dom, 'ှstain'), null);
   assert.equal(await select(dom, 'a'), '/ə/');
+  // Every way a word is said, or the one its note names; each a piece of its own.
+  assert.equal(await select(dom, 'read'), '/rɛd/, /rid/');
+  assert.equal(dom.root.querySelectorAll('[data-pronunciation] span[lang]').length, 2);
+  assert.equal(await select(dom, 'close [z]'), '/kloʊz/');
+  assert.equal(await select(dom, 'read / lead'), 'read /rɛd/, /rid/ · lead /lɛd/, /lid/');
   assert.deepEqual(ownFiles(requested), ['/cenglishtokaren.json', '/pronunciation.json']);
 });
 

@@ -22,8 +22,7 @@ import { matchKaren, prepareKarenForms, prepareKarenSearch, type KarenSearch } f
 import { buildKarenSlipIndex, type KarenSlipIndex } from './karen_slips';
 import type { EnglishEntry, KarenEntry } from './records';
 import { buildSpellingIndex, didYouMean, type SpellingIndex } from './spelling';
-import { prepareFormHeadwords, prepareFormWords, type FormTable } from './word_forms';
-import type { FormWords } from './word_forms';
+import type { FormTable } from './word_forms';
 import { buildWordIndex, type WordIndex } from './word_index';
 
 /** Results per answer: the overview shows a handful per provider. */
@@ -42,7 +41,6 @@ export interface SearchData {
   readonly formTable: FormTable;
   // Each made at its first use, or ahead of it by `prepareStep`.
   karenForms?: true;
-  formWords?: FormWords;
   spelling?: SpellingIndex;
   slips?: KarenSlipIndex;
   glosses?: EnglishGlossIndex;
@@ -65,13 +63,6 @@ export function prepareSearchData(
 }
 
 // The indexes, each made when first asked for.
-function formWordsOf(data: SearchData): FormWords {
-  if (data.formWords === undefined) {
-    data.formWords = prepareFormWords(data.index);
-    prepareFormHeadwords(data.formWords);
-  }
-  return data.formWords;
-}
 function spellingOf(data: SearchData): SpellingIndex {
   if (data.spelling === undefined) {
     data.spelling = buildSpellingIndex(data.order);
@@ -110,7 +101,6 @@ const PREPARE_STEPS: readonly {
       data.karenForms = true;
     },
   },
-  { ready: (data) => data.formWords !== undefined, make: formWordsOf },
   { ready: (data) => data.spelling !== undefined, make: spellingOf },
   { ready: (data) => data.slips !== undefined, make: slipsOf },
   { ready: (data) => data.glosses !== undefined, make: glossesOf },
@@ -179,7 +169,7 @@ export function findResults(
     const listed = addEnglish();
     addKaren();
     hints = englishHints(query, listed, {
-      forms: { words: formWordsOf(data), table: data.formTable },
+      forms: { index: data.index, table: data.formTable },
       spelling: spellingOf(data),
       glosses: glossesOf(data),
     });

@@ -3,7 +3,7 @@
 // groups and the desktop's search provider answers with them after its
 // matches (desktop_search.ts), so both offer the same in the same order. An
 // index not built yet is null and its kind is left out for now.
-import { formHints, type FormHint, type FormTable, type FormWords } from './word_forms';
+import { formHints, type FormHint, type FormTable } from './word_forms';
 import { didYouMean, type SpellingIndex } from './spelling';
 import {
   keysWithKarenMeaning,
@@ -13,7 +13,7 @@ import {
 } from './inside_meanings';
 import { karenSlips, type KarenSlipIndex } from './karen_slips';
 import { karenForm } from './karen_form';
-import { lookupKey } from './word_index';
+import { lookupKey, type WordIndex } from './word_index';
 
 // The hints a group holds at most: the region is a pointer, not a second list.
 export const HINT_LIMIT = 5;
@@ -47,7 +47,8 @@ export interface FoundHints {
 }
 
 export interface EnglishHintIndexes {
-  forms: { words: FormWords; table: FormTable } | null;
+  // The word-form table, over the keys of the view's index.
+  forms: { index: WordIndex; table: FormTable } | null;
   spelling: SpellingIndex | null;
   // Over the Karen file's records.
   glosses: EnglishGlossIndex | null;
@@ -70,7 +71,7 @@ export function englishHints(
   if (indexes.forms !== null) {
     groups.push({
       kind: 'forms',
-      hints: formHints(q, indexes.forms.words, indexes.forms.table)
+      hints: formHints(q, indexes.forms.index, indexes.forms.table)
         .slice(0, HINT_LIMIT)
         .map((form) => ({ target: { key: form.key }, form })),
     });

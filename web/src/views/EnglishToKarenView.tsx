@@ -12,7 +12,7 @@ import { KarenHandOverContext } from '../components/karen_hand_over';
 import type { EnglishEntry, KarenEntry } from '../lookup/records';
 import { buildWordIndex, lookupKey, type WordIndex } from '../lookup/word_index';
 import { matchEnglish, prepareEnglishOrder, type EnglishMatches } from '../lookup/english_order';
-import { prepareFormHeadwords, prepareFormWords, type FormTable } from '../lookup/word_forms';
+import type { FormTable } from '../lookup/word_forms';
 import { buildSpellingIndex, didYouMean } from '../lookup/spelling';
 import { buildEnglishGlossIndex } from '../lookup/inside_meanings';
 import { englishHints, GLOSS_QUERY_MIN, HINT_HEADINGS } from '../lookup/hints';
@@ -49,17 +49,9 @@ function spellingIndexFor(order: readonly string[]) {
   return index;
 }
 
-// The headwords of keys with notes or alternatives are mapped in the idle
-// task too.
-function formWordsFor(index: WordIndex) {
-  const words = prepareFormWords(index);
-  prepareFormHeadwords(words);
-  return words;
-}
-
 function readFormTable(value: unknown): FormTable {
   if (typeof value !== 'object' || value === null || Array.isArray(value))
-    throw new Error(`${WORD_FORMS_FILE}: not an object of word form to headwords`);
+    throw new Error(`${WORD_FORMS_FILE}: not an object of word form to its entries`);
   return value as FormTable;
 }
 
@@ -129,7 +121,6 @@ export function EnglishToKarenView() {
   // so that no keystroke waits for them; the other view's file waits for a
   // query that needs it.
   const formTable = useDataFile(WORD_FORMS_FILE, ready, readFormTable);
-  const formWords = useIdleBuild(wordIndex, ready, formWordsFor);
   const spelling = useIdleBuild(order, ready, spellingIndexFor);
   const glosses = useDataFile(
     '/karentoenglish.json',
@@ -157,7 +148,7 @@ export function EnglishToKarenView() {
     });
   }
   const lookupHints = englishHints(query, matches.rows.length > 0, {
-    forms: formTable !== null && formWords !== null ? { words: formWords, table: formTable } : null,
+    forms: formTable !== null ? { index: wordIndex, table: formTable } : null,
     spelling,
     glosses: glosses?.index ?? null,
   });

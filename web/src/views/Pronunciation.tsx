@@ -19,12 +19,16 @@ async function loadPronunciations(signal: AbortSignal): Promise<PronunciationTab
   if (typeof value !== 'object' || value === null || Array.isArray(value))
     throw new Error(`${PRONUNCIATION_FILE}: not an object of word to pronunciation`);
   // Read in place: copying some 15,000 entries into a Map costs about as
-  // long as the parse.
+  // long as the parse. A word said one way has a string, one said in several
+  // ways a list of them.
   const table = value as Record<string, unknown>;
   return {
     get: (word) => {
       const ipa = Object.prototype.hasOwnProperty.call(table, word) ? table[word] : undefined;
-      return typeof ipa === 'string' ? ipa : undefined;
+      if (typeof ipa === 'string') return [ipa];
+      if (!Array.isArray(ipa)) return undefined;
+      const said = ipa.filter((each): each is string => typeof each === 'string');
+      return said.length > 0 ? said : undefined;
     },
   };
 }
@@ -58,7 +62,27 @@ const IPA = 'en-US-fonipa';
 // A pronunciation is one piece: the engine would break a line at a stress mark.
 const NO_BREAK = { whiteSpace: 'nowrap' } as const;
 
-/** The line under the heading: /laɪt/ for a word, "word /…/" for each word of a phrase. */
+// "/rɛd/, /rid/": each pronunciation one piece.
+function Said({ ipa }: { ipa: readonly string[] }) {
+  return (
+    <>
+      {ipa.map((each, i) => (
+        <Fragment key={each}>
+          {i > 0 && ', '}
+          <span lang={IPA} style={NO_BREAK}>
+            /{each}/
+          </span>
+        </Fragment>
+      ))}
+    </>
+  );
+}
+
+/**
+ * The line under the heading: /laɪt/ for a word, "word /…/" for each word of
+ * a phrase; a word said in several ways has them all ("/rɛd/, /rid/"), or
+ * those its key's note picks ("close [z]": /kloʊz/).
+ */
 export function PronunciationLine({
   text,
   table,
@@ -72,17 +96,12 @@ export function PronunciationLine({
   return (
     <p class="text-gray-600 mb-2" role="note" aria-label="US pronunciation" data-pronunciation="">
       {whole ? (
-        <span lang={IPA} style={NO_BREAK}>
-          /{found[0].ipa}/
-        </span>
+        <Said ipa={found[0].ipa} />
       ) : (
         found.map(({ word, ipa }, i) => (
           <Fragment key={word}>
             {i > 0 && ' · '}
-            {word}{' '}
-            <span lang={IPA} style={NO_BREAK}>
-              /{ipa}/
-            </span>
+            {word} <Said ipa={ipa} />
           </Fragment>
         ))
       )}
