@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The lookup hints' benchmarks in one command: writes synthetic data at full
 # size and ten times it (web/tools/synth.ts) into a temporary directory and
-# runs each benchmark of this folder over both. Prints their figures.
+# runs each benchmark of this folder over both, and the word forms over real
+# English headwords once. Prints their figures.
 #   bash bench/lookup/run.sh [--smoke]
 # --smoke, the test command's smoke run: the full size only, fewest rounds.
 set -euo pipefail
@@ -34,3 +35,5 @@ for dir in "${dirs[@]}"; do
 done
 echo '## "did you mean"'
 node --import tsx ../bench/lookup/spelling.mjs "${dirs[@]}"
+echo '## word forms over 15,000 real English headwords'
+node --import tsx ../bench/lookup/word_forms_accuracy.mts
