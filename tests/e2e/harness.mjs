@@ -453,6 +453,27 @@ export class Session {
     return { width, height, scale: view.scale, data: image };
   }
 
+  /**
+   * The page's pixels once the screen has settled: two pictures in a row the
+   * same, and, when `unlike` is given, not that picture. A frame the engine
+   * has made may reach the display later on a loaded machine, so a picture
+   * taken at once can still show the state before.
+   */
+  async settledPixels(unlike = null, timeoutMs = 10000) {
+    const same = (a, b) => Buffer.from(a.data).equals(Buffer.from(b.data));
+    const deadline = Date.now() + timeoutMs;
+    let before = await this.pixels();
+    for (;;) {
+      const now = await this.pixels();
+      if (same(now, before) && (unlike === null || !same(now, unlike))) return now;
+      if (Date.now() > deadline)
+        throw new Error(
+          `the screen did not settle${unlike ? ' on a new picture' : ''} within ${timeoutMs} ms`,
+        );
+      before = now;
+    }
+  }
+
   // The page's size once two more frames are drawn.
   drawnView() {
     return this.exec(

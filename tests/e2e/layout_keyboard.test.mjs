@@ -78,24 +78,19 @@ async function legendsMet(session) {
     [],
     'keys out of sight',
   );
-  // Nothing hovered, and each picture taken once the screen has settled: a
-  // hover or a repaint still due after the scroll would otherwise count as ink.
+  // Nothing hovered, and each picture taken once the screen has settled on
+  // the new state: a hover or a repaint still due would otherwise count as
+  // ink, or a picture still show the state before.
   await session.pointerTo(2, 2);
-  const settled = async () => {
-    let before = await session.pixels();
-    for (;;) {
-      const now = await session.pixels();
-      if (Buffer.compare(Buffer.from(now.data), Buffer.from(before.data)) === 0) return now;
-      before = now;
-    }
-  };
+  let shownBefore = await session.settledPixels();
   const showOnly = async (shown) => {
     await session.exec((show) => {
       for (const part of ['karen-layout-out', 'karen-layout-latin'])
         for (const e of document.querySelectorAll(`#karen-keys .${part}`))
           e.style.visibility = show.includes(part) ? '' : 'hidden';
     }, shown);
-    return settled();
+    shownBefore = await session.settledPixels(shownBefore);
+    return shownBefore;
   };
   const bare = await showOnly([]);
   const karen = await showOnly(['karen-layout-out']);

@@ -37,11 +37,12 @@ async function tooltipBox(session, control) {
   await session.exec(() => document.activeElement?.blur());
   await session.pointerTo(2, 2);
   await sleep(300);
-  const before = await session.pixels();
+  const before = await session.settledPixels();
   const { [control]: rect } = await rectsOf(session, [control]);
   await session.pointerTo((rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2);
+  // The tooltip comes after half a second at rest.
   await sleep(900);
-  const after = await session.pixels();
+  const after = await session.settledPixels(before);
   const { width, height, scale } = before;
   const own = rect.map((v) => v * scale);
   let box = null;
