@@ -165,6 +165,9 @@ for (const [name, env, window] of CONFIGS) {
       ]);
       await session.setQuery('ကွံာ် ပှၤ ကညီကျိာ်');
       await take([['Karen field', field, 'line']]);
+      // The medial ြ reaches highest of all marks; a word begun with it.
+      await session.setQuery('ကြ');
+      await take([['Karen field, ကြ', field, 'line']]);
       await session.setQuery('ပစၢ');
       await hintIndex(session, 'ကစၢၢ်');
       const slips = (await session.texts('.lookup-hint')).flatMap((text, index) =>
