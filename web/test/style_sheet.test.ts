@@ -269,7 +269,7 @@ test('the sheet names no class outside the vocabulary', () => {
   );
 });
 
-test('font faces: Bokor bare, geist faces with weights, swap and Arial fallbacks', () => {
+test('font faces: Bokor bare, geist faces with weights, swap and Arial fallbacks, the Karen face last', () => {
   const faces: Record<string, Record<string, string>> = {};
   root.walkAtRules('font-face', (rule) => {
     const decls: Record<string, string> = {};
@@ -289,6 +289,20 @@ test('font faces: Bokor bare, geist faces with weights, swap and Arial fallbacks
     assert.ok(OUTPUT_PATHS.includes(path));
     assert.equal(faces[`${family} Fallback`].src, 'local("Arial")');
   }
+  // Karen text: Padauk for the Myanmar script alone, enlarged, after every
+  // family of the body's list, so that no Latin letter and no line's baseline
+  // comes from it.
+  assert.deepEqual(faces['Lexivane Karen'], {
+    'font-family': '"Lexivane Karen"',
+    src: 'local("Padauk")',
+    'font-weight': '100 900',
+    'unicode-range': 'U+1000-109F,U+A9E0-A9FF,U+AA60-AA7F,U+25CC',
+    'size-adjust': '160%',
+  });
+  assert.deepEqual(
+    blocks.get('body')!.map((b) => b.decls['font-family']),
+    ['Arial,Helvetica,sans-serif', 'Arial,Helvetica,sans-serif,"Lexivane Karen"'],
+  );
   assert.deepEqual(blocks.get('.__variable_geist_sans')![0].decls, {
     '--font-geist-sans': '"geistSans","geistSans Fallback"',
   });
