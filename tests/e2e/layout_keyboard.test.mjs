@@ -78,18 +78,24 @@ async function legendsMet(session) {
     [],
     'keys out of sight',
   );
-  // Nothing hovered, and each picture taken once the screen has settled on
+  // Nothing hovered, and each picture taken once the keys have settled on
   // the new state: a hover or a repaint still due would otherwise count as
   // ink, or a picture still show the state before.
   await session.pointerTo(2, 2);
-  let shownBefore = await session.settledPixels();
+  const within = [
+    Math.min(...keys.map((key) => key.left)),
+    Math.min(...keys.map((key) => key.top)),
+    Math.max(...keys.map((key) => key.right)),
+    Math.max(...keys.map((key) => key.bottom)),
+  ];
+  let shownBefore = await session.settledPixels({ within });
   const showOnly = async (shown) => {
     await session.exec((show) => {
       for (const part of ['karen-layout-out', 'karen-layout-latin'])
         for (const e of document.querySelectorAll(`#karen-keys .${part}`))
           e.style.visibility = show.includes(part) ? '' : 'hidden';
     }, shown);
-    shownBefore = await session.settledPixels(shownBefore);
+    shownBefore = await session.settledPixels({ unlike: shownBefore, within });
     return shownBefore;
   };
   const bare = await showOnly([]);

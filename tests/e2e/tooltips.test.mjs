@@ -42,7 +42,7 @@ async function tooltipBox(session, control) {
   await session.pointerTo((rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2);
   // The tooltip comes after half a second at rest.
   await sleep(900);
-  const after = await session.settledPixels(before);
+  const after = await session.settledPixels({ unlike: before });
   const { width, height, scale } = before;
   const own = rect.map((v) => v * scale);
   let box = null;
