@@ -488,6 +488,19 @@ export class Session {
     }
   }
 
+  /** Saves `picture` (as pixels() gives it) as a PNG under build/e2e-screenshots/. */
+  savePixels(name, picture) {
+    const png = execFileSync(
+      'convert',
+      ['-size', `${picture.width}x${picture.height}`, '-depth', '8', 'rgb:-', 'png:-'],
+      { input: Buffer.from(picture.data), timeout: 30000, maxBuffer: 64 << 20 },
+    );
+    mkdirSync(SCREENSHOT_DIR, { recursive: true });
+    const path = join(SCREENSHOT_DIR, `${name}.png`);
+    writeFileSync(path, png);
+    console.log(`screenshot: ${path}`);
+  }
+
   // The page's size once two more frames are drawn.
   drawnView() {
     return this.exec(
