@@ -233,6 +233,28 @@ class Lookups(unittest.TestCase):
         self.assertEqual([m[0] for m in call(KRUNNER, "Match", ("hot",), "(s)")[0]],
                          ["ksw:6", "ksw:5"])
 
+    def test_karen_words_by_the_start_of_their_reading(self):
+        # ထံ reads "htee", ထီၣ် "htaw³", ကစၢၢ် "kah-suh¹", ကစၢ် "kah-sah¹": in
+        # file order, tone numbers, spaces, hyphens, apostrophes and capitals
+        # aside. Nothing else matches these queries.
+        cases = [
+            (["htee"], ["ksw:4"]),
+            (["ht"], ["ksw:4", "ksw:6"]),
+            (["H'tee"], ["ksw:4"]),
+            (["htaw3"], ["ksw:6"]),
+            (["Kah", "suh1"], ["ksw:0", "ksw:1"]),
+            (["kah-sah"], ["ksw:2", "ksw:3"]),
+            (["h" * 10000], []),
+            (["'" * 10000], []),
+        ]
+        for terms, expected in cases:
+            with self.subTest(terms=[t[:20] for t in terms]):
+                self.assertEqual(initial(*terms), expected)
+        self.assertEqual([m[0] for m in call(KRUNNER, "Match", ("htee",), "(s)")[0]], ["ksw:4"])
+        # Shown with its English gloss.
+        meta = call(GNOME, "GetResultMetas", (["ksw:4"],), "(as)")[0][0]
+        self.assertEqual((meta["name"], meta["description"]), ("ထံ", "water; e.g. when it is hot"))
+
 
 class Waiting(unittest.TestCase):
     """Calls sent while the provider is still decoding (it is started with a
