@@ -52,6 +52,15 @@ test('records by the start of their reading, in file order, ten at most; bad inp
   assert.deepEqual(karenHints('htee', false, { sound: null, slips: null, meanings: null }), []);
 });
 
+test('records past 65,536 keep their place', () => {
+  const many = Array.from({ length: 3000 }, () => table.karen).flat();
+  many.push({ karen: 'ထံ', english: '' });
+  const found = recordsBySound(buildSoundIndex(many), 'htee', many.length);
+  assert.equal(found.length, 2 * 3000 + 1);
+  assert.deepEqual(found.slice(0, 3), [0, 9, table.karen.length]);
+  assert.equal(found.at(-1), many.length - 1);
+});
+
 test('the index held against a scan of every record', () => {
   const words: string[] = readJson('karen_forms.json').words;
   const latin = fc.constantFrom('(v) ', ' (n)', ', ', ' ', '');

@@ -11,7 +11,8 @@
 // speech, "(v)") are no sound of it and are left out of its form; a record
 // with no reading (Latin text, a spelling the rules cannot read) has none.
 //
-// Index: the records' forms sorted, each with its record. A query is two
+// Index: the records' forms sorted, each with its record, built a few
+// thousand records a step (their readings, then their sorting). A query is two
 // binary searches for the forms it begins, then the first records of that
 // range in file order, read off a walk over the range.
 import type { KarenEntry } from './records';
@@ -48,26 +49,42 @@ export function recordSoundForm(karen: unknown): string | null {
 export function* soundIndexSteps(
   entries: readonly KarenEntry[],
 ): Generator<void, SoundIndex, void> {
-  const forms: string[] = [];
-  const of: number[] = [];
+  // Each form with its record after it, as a NUL and two code units (the
+  // forms hold no NUL), so that the engine's own sort, with no comparison
+  // function to call, orders them by form and then by record. Sorted a
+  // first letter at a time, a few thousand forms a step.
+  const byFirst: string[][] = Array.from({ length: 128 }, () => []);
+  let count = 0;
   for (let i = 0; i < entries.length; i++) {
     const form = recordSoundForm(entries[i].karen);
     if (form !== null) {
-      forms.push(form);
-      of.push(i);
+      byFirst[form.charCodeAt(0)].push(`${form}\0${String.fromCharCode(i >>> 16, i & 0xffff)}`);
+      count++;
     }
     if ((i + 1) % STEP_RECORDS === 0) yield;
   }
-  const order = Array.from(forms.keys());
-  order.sort((a, b) => (forms[a] < forms[b] ? -1 : forms[a] > forms[b] ? 1 : a - b));
-  const records = new Int32Array(order.length);
+  let sorted = 0;
+  for (const keys of byFirst) {
+    keys.sort();
+    sorted += keys.length;
+    if (sorted >= STEP_RECORDS) {
+      sorted = 0;
+      yield;
+    }
+  }
+  const forms: string[] = new Array(count);
+  const records = new Int32Array(count);
   let longest = 0;
-  const sorted = order.map((at, i) => {
-    records[i] = of[at];
-    longest = Math.max(longest, forms[at].length);
-    return forms[at];
-  });
-  return { forms: sorted, records, longest };
+  let k = 0;
+  for (const keys of byFirst) {
+    for (const key of keys) {
+      const end = key.length - 3;
+      forms[k] = key.slice(0, end);
+      records[k++] = (key.charCodeAt(end + 1) << 16) | key.charCodeAt(end + 2);
+      if (end > longest) longest = end;
+    }
+  }
+  return { forms, records, longest };
 }
 
 export function buildSoundIndex(entries: readonly KarenEntry[]): SoundIndex {
