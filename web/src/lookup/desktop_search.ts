@@ -179,11 +179,13 @@ export function findResults(
     return matches.rows.length > 0;
   };
   let hints: FoundHints[];
-  if (MYANMAR.test(query)) {
+  const karen = MYANMAR.test(query);
+  if (karen) {
     const listed = addKaren();
     addEnglish();
+    // Karen text has no Latin reading to find records by.
     hints = karenHints(query, listed, {
-      sound: soundOf(data),
+      sound: null,
       slips: slipsOf(data),
       meanings: meaningsOf(data),
     });
@@ -195,9 +197,11 @@ export function findResults(
       spelling: spellingOf(data),
       glosses: glossesOf(data),
     });
-    hints.push(soundHints(query, soundOf(data)));
   }
   for (const group of hints) for (const hint of group.hints) add(idOf(hint.target), false);
+  // Last, the Karen view's "By sound": its index is made only for an answer with room for it.
+  if (!karen && results.length < limit)
+    for (const hint of soundHints(query, soundOf(data)).hints) add(idOf(hint.target), false);
   return results;
 }
 
