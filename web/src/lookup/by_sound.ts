@@ -19,10 +19,13 @@ import type { KarenEntry } from './records';
 import { karenReading, readingSearchForm } from './karen_reading';
 
 export interface SoundIndex {
-  /** The records' reading forms in code-unit order (records without one left out). */
-  readonly forms: readonly string[];
-  /** The record of each form. */
-  readonly records: Int32Array;
+  /**
+   * The records' reading forms in code-unit order (records without one left
+   * out), each followed by a NUL and its record as two code units: the forms
+   * hold no NUL, so that the engine's own sort, with no comparison function
+   * to call, orders them by form and then by record.
+   */
+  readonly keys: readonly string[];
   readonly longest: number;
 }
 
@@ -49,17 +52,14 @@ export function recordSoundForm(karen: unknown): string | null {
 export function* soundIndexSteps(
   entries: readonly KarenEntry[],
 ): Generator<void, SoundIndex, void> {
-  // Each form with its record after it, as a NUL and two code units (the
-  // forms hold no NUL), so that the engine's own sort, with no comparison
-  // function to call, orders them by form and then by record. Sorted a
-  // first letter at a time, a few thousand forms a step.
+  // Sorted a first letter at a time, a few thousand forms a step.
   const byFirst: string[][] = Array.from({ length: 128 }, () => []);
-  let count = 0;
+  let longest = 0;
   for (let i = 0; i < entries.length; i++) {
     const form = recordSoundForm(entries[i].karen);
     if (form !== null) {
       byFirst[form.charCodeAt(0)].push(`${form}\0${String.fromCharCode(i >>> 16, i & 0xffff)}`);
-      count++;
+      if (form.length > longest) longest = form.length;
     }
     if ((i + 1) % STEP_RECORDS === 0) yield;
   }
@@ -72,19 +72,7 @@ export function* soundIndexSteps(
       yield;
     }
   }
-  const forms: string[] = new Array(count);
-  const records = new Int32Array(count);
-  let longest = 0;
-  let k = 0;
-  for (const keys of byFirst) {
-    for (const key of keys) {
-      const end = key.length - 3;
-      forms[k] = key.slice(0, end);
-      records[k++] = (key.charCodeAt(end + 1) << 16) | key.charCodeAt(end + 2);
-      if (end > longest) longest = end;
-    }
-  }
-  return { forms, records, longest };
+  return { keys: byFirst.flat(), longest };
 }
 
 export function buildSoundIndex(entries: readonly KarenEntry[]): SoundIndex {
@@ -119,18 +107,16 @@ export function soundQueryForm(query: string): string {
 export function recordsBySound(index: SoundIndex, query: string, limit: number): number[] {
   const q = soundQueryForm(query);
   if (q === '' || q.length > index.longest || limit <= 0) return [];
-  const { forms, records } = index;
-  const from = lowerBound(forms, q);
+  const { keys } = index;
+  const from = lowerBound(keys, q);
   // Past every form that begins with q: q with its last letter one higher
   // (the forms hold only a-z and 0-9).
-  const to = lowerBound(
-    forms,
-    q.slice(0, -1) + String.fromCharCode(q.charCodeAt(q.length - 1) + 1),
-  );
+  const to = lowerBound(keys, q.slice(0, -1) + String.fromCharCode(q.charCodeAt(q.length - 1) + 1));
   // The `limit` lowest records of the range, kept in order.
   const found: number[] = [];
   for (let i = from; i < to; i++) {
-    const record = records[i];
+    const key = keys[i];
+    const record = (key.charCodeAt(key.length - 2) << 16) | key.charCodeAt(key.length - 1);
     if (found.length === limit) {
       if (record > found[limit - 1]) continue;
       found.pop();
@@ -142,7 +128,7 @@ export function recordsBySound(index: SoundIndex, query: string, limit: number):
   return found;
 }
 
-// The first place in `sorted` whose form is not below `form`.
+// The first place in `sorted` whose key is not below `form`.
 function lowerBound(sorted: readonly string[], form: string): number {
   let low = 0;
   let high = sorted.length;
