@@ -26,6 +26,8 @@ export interface SoundIndex {
    * to call, orders them by form and then by record.
    */
   readonly keys: readonly string[];
+  /** The record of each key, read off it. */
+  readonly records: Int32Array;
   readonly longest: number;
 }
 
@@ -72,7 +74,12 @@ export function* soundIndexSteps(
       yield;
     }
   }
-  return { keys: byFirst.flat(), longest };
+  const keys = byFirst.flat();
+  const records = Int32Array.from(
+    keys,
+    (key) => (key.charCodeAt(key.length - 2) << 16) | key.charCodeAt(key.length - 1),
+  );
+  return { keys, records, longest };
 }
 
 export function buildSoundIndex(entries: readonly KarenEntry[]): SoundIndex {
@@ -107,7 +114,7 @@ export function soundQueryForm(query: string): string {
 export function recordsBySound(index: SoundIndex, query: string, limit: number): number[] {
   const q = soundQueryForm(query);
   if (q === '' || q.length > index.longest || limit <= 0) return [];
-  const { keys } = index;
+  const { keys, records } = index;
   const from = lowerBound(keys, q);
   // Past every form that begins with q: q with its last letter one higher
   // (the forms hold only a-z and 0-9).
@@ -115,8 +122,7 @@ export function recordsBySound(index: SoundIndex, query: string, limit: number):
   // The `limit` lowest records of the range, kept in order.
   const found: number[] = [];
   for (let i = from; i < to; i++) {
-    const key = keys[i];
-    const record = (key.charCodeAt(key.length - 2) << 16) | key.charCodeAt(key.length - 1);
+    const record = records[i];
     if (found.length === limit) {
       if (record > found[limit - 1]) continue;
       found.pop();
