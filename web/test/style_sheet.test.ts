@@ -193,7 +193,7 @@ const VOCABULARY_CLASSES =
 const BODY_VARIABLE_CLASSES = ['__variable_geist_sans', '__variable_geist_mono'];
 // The Karen key panel's own classes, in a block of their own at the end.
 // The lookup hints' own classes, outside the vocabulary like the key panel's.
-const HINT_CLASSES = ['lookup-hints', 'lookup-hints-heading', 'lookup-hint'];
+const HINT_CLASSES = ['lookup-hints', 'lookup-hints-heading', 'lookup-hint', 'lookup-hint-gloss'];
 // The Karen reading's own classes, likewise.
 const READING_CLASSES = ['karen-reading', 'karen-reading-meaning', 'karen-reading-help'];
 const KEY_PANEL_CLASSES = [
