@@ -15,6 +15,11 @@ packages=(
   # command's smoke run of the benchmarks builds and runs.
   libxtst-dev libxfixes-dev
   fonts-khmeros fonts-sil-padauk fonts-noto-color-emoji fonts-symbola
+  # Liberation Sans, the font with Arial's metrics that fontconfig gives for
+  # the page's Arial: the room a Karen line leaves above its marks is
+  # measured against it (without it Arial is Nimbus Sans, whose shorter
+  # ascent cuts the top of ြ in a field).
+  fonts-liberation2
   unicode-data python3-fonttools python3-brotli libharfbuzz-bin
   lintian appstream desktop-file-utils dpkg-dev fakeroot librsvg2-bin icnsutils icoutils dbus-daemon
   at-spi2-core python3-pyatspi python3

@@ -28,7 +28,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is $(field Architecture)"
 depends=$(field Depends)
 # From the executable (dpkg-shlibdeps), and the fonts the page needs.
-for needed in libc6 libgtk-3-0 libwebkit2gtk-4.1-0 libbrotli1 fonts-sil-padauk fonts-noto-color-emoji fonts-symbola; do
+for needed in libc6 libgtk-3-0 libwebkit2gtk-4.1-0 libbrotli1 fonts-sil-padauk fonts-liberation2 fonts-noto-color-emoji fonts-symbola; do
   [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] || fail "Depends lacks $needed: $depends"
 done
 
