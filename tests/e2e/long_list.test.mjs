@@ -261,6 +261,14 @@ test('a narrowing query over the full list never shows an item of the earlier qu
 test("quick direction switches parse only the last view's data", async () => {
   await session.exec(() => {
     window.parses = [];
+    // Every request waits until the switching is over, as on a machine
+    // where the data is slower to come than the clicks: otherwise a view
+    // mounted for a moment may have its response in hand before it goes, and
+    // a parse under way cannot be called back.
+    const fetch = window.fetch;
+    const switching = new Promise((resolve) => (window.switched = resolve));
+    window.fetch = (...request) => switching.then(() => fetch(...request));
+    window.unheldFetch = fetch;
     const json = Response.prototype.json;
     Response.prototype.json = function () {
       const url = new URL(this.url).pathname;
@@ -277,6 +285,8 @@ test("quick direction switches parse only the last view's data", async () => {
       track.click();
       await new Promise((resolve) => setTimeout(resolve, 0));
     }
+    window.switched();
+    window.fetch = window.unheldFetch;
   }, switches);
   // Nine switches from English end in the Karen view.
   await session.waitFor(
@@ -327,7 +337,7 @@ test("an unmounted view's records are garbage once it is gone", async () => {
   // looked at only every tenth round, and the collector runs in between.
   const collected = await session.exec(async () => {
     const english = window.parsed[0];
-    for (let round = 1; round <= 60; round++) {
+    for (let round = 1; round <= 120; round++) {
       let junk = [];
       for (let i = 0; i < 200000; i++) junk.push({ i, text: 'x' + i });
       junk = null;
