@@ -147,7 +147,7 @@ test('a gloss splits into its definition and its quoted examples', () => {
 });
 
 // A WordNet directory of one noun, its data line at the offset its index gives.
-function wordnetOf(dataLine: string): string {
+function wordnetOf(dataLine: (offset: string) => string): string {
   const dir = mkdtempSync(join(tmpdir(), 'lexivane-wordnet-'));
   const licence = '  1 This software and database is being provided to you\n';
   const offset = String(Buffer.byteLength(licence)).padStart(8, '0');
