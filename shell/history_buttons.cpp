@@ -33,8 +33,8 @@ gboolean on_release(GtkWidget* widget, GdkEventButton* event, gpointer) {
       std::to_string(button) + ", clientX: " + x + ", clientY: " + y +
       ", bubbles: true, cancelable: true, composed: true, view: window })); })();";
   webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(widget), script.c_str(),
-                                      static_cast<gssize>(script.size()), nullptr, nullptr,
-                                      nullptr, nullptr, nullptr);
+                                      static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+                                      nullptr, nullptr);
   return TRUE;
 }
 
