@@ -88,7 +88,9 @@ export function englishKeys(index: WordIndex, forms: FormTable | null): EnglishK
       const form = formKey(word);
       if (form !== undefined) return form;
       const possessive = /^(.+)'s$/.exec(word.replace(/’/g, "'"));
-      return possessive ? (exact(possessive[1]) ?? headwordKeys(index).get(possessive[1])) : undefined;
+      return possessive
+        ? (exact(possessive[1]) ?? headwordKeys(index).get(possessive[1]))
+        : undefined;
     },
   };
 }

@@ -81,7 +81,13 @@ function Part({ cardKey, part }: { cardKey: string; part: PartSenses }) {
  * holds no sense of the key. Mounted afresh for each key (the card keys it),
  * so a new card starts with its senses folded.
  */
-export function Definitions({ cardKey, table }: { cardKey: string; table: DefinitionTable | null }) {
+export function Definitions({
+  cardKey,
+  table,
+}: {
+  cardKey: string;
+  table: DefinitionTable | null;
+}) {
   const headingId = `card-definitions-${useId()}`;
   if (table === null) return null;
   const groups = definitionsOf(table, cardKey);
