@@ -50,25 +50,41 @@ export interface EnglishKeys {
   readonly index: WordIndex;
   /** The key `phrase` (lower case, words apart by one space) is; undefined for none. */
   exact(phrase: string): string | undefined;
+  /** The most words of a key that begins with `word` (lower case); 1 when none has more. */
+  phraseWords(word: string): number;
   /** The key one word leads to beyond an exact key: as a headword, a form or a possessive. */
   word(word: string): string | undefined;
 }
 
-// Per index: the headwords of keys with notes or alternatives.
-const headwordsOfIndex = new WeakMap<WordIndex, Map<string, string>>();
+interface KeyParts {
+  // The headwords of keys with notes or alternatives, to their key.
+  headwords: Map<string, string>;
+  // The first word of each key of several words, to the most words of one.
+  phrases: Map<string, number>;
+}
 
-function headwordKeys(index: WordIndex): Map<string, string> {
-  let found = headwordsOfIndex.get(index);
+// Made once per index, at the first card that needs them.
+const partsOfIndex = new WeakMap<WordIndex, KeyParts>();
+
+function keyParts(index: WordIndex): KeyParts {
+  let found = partsOfIndex.get(index);
   if (found !== undefined) return found;
-  found = new Map();
+  found = { headwords: new Map(), phrases: new Map() };
   for (const key of index.keys()) {
+    const space = key.indexOf(' ');
+    if (space > 0) {
+      const first = key.slice(0, space);
+      const count = key.split(' ').length;
+      if ((found.phrases.get(first) ?? 1) < count) found.phrases.set(first, count);
+    }
     if (!key.includes('/') && !key.includes('[')) continue;
     for (const alternative of keyWords(key)?.alternatives ?? []) {
       const headword = alternative.join(' ');
-      if (!index.has(headword) && !found.has(headword)) found.set(headword, key);
+      if (!index.has(headword) && !found.headwords.has(headword))
+        found.headwords.set(headword, key);
     }
   }
-  headwordsOfIndex.set(index, found);
+  partsOfIndex.set(index, found);
   return found;
 }
 
@@ -82,14 +98,15 @@ export function englishKeys(index: WordIndex, forms: FormTable | null): EnglishK
   return {
     index,
     exact,
+    phraseWords: (word) => keyParts(index).phrases.get(word) ?? 1,
     word(word) {
-      const headword = headwordKeys(index).get(word);
+      const headword = keyParts(index).headwords.get(word);
       if (headword !== undefined) return headword;
       const form = formKey(word);
       if (form !== undefined) return form;
       const possessive = /^(.+)'s$/.exec(word.replace(/’/g, "'"));
       return possessive
-        ? (exact(possessive[1]) ?? headwordKeys(index).get(possessive[1]))
+        ? (exact(possessive[1]) ?? keyParts(index).headwords.get(possessive[1]))
         : undefined;
     },
   };
@@ -111,13 +128,15 @@ export function linkEnglish(text: string, keys: EnglishKeys, own: string | null)
     const first = words[i];
     if (first.lower.length > MAX_WORD_LENGTH) continue;
     let found: { key: string; last: number } | null = null;
-    // The longest phrase first: its words apart by single spaces.
+    // The longest phrase first: its words apart by single spaces, no more
+    // of them than a key that begins with the word has.
+    const most = Math.min(MAX_PHRASE_WORDS, keys.phraseWords(first.lower));
     let phrase = first.lower;
     let last = i;
     const phrases: { phrase: string; last: number }[] = [{ phrase, last }];
     while (
       last + 1 < words.length &&
-      last + 1 - i < MAX_PHRASE_WORDS &&
+      last + 1 - i < most &&
       text.slice(words[last].end, words[last + 1].start) === ' '
     ) {
       last++;
