@@ -165,33 +165,22 @@ export function linkEnglish(text: string, keys: EnglishKeys, own: string | null)
 // --- Karen pieces of English-to-Karen meanings -------------------------------
 
 /** The Karen records by the matching form of their text: the first record of each. */
-export interface KarenRecords {
-  get(form: string): number | undefined;
-}
-
-const recordsOfSearch = new WeakMap<KarenSearch, Map<string, number>>();
+export type KarenRecords = ReadonlyMap<string, number>;
 
 /**
  * The records of `search` by their matching form, white space in it as one
- * space and none at either end ("ဒံး " is ဒံး). Made at the first look-up,
- * from the forms the Karen matching computes for the list anyway.
+ * space and none at either end ("ဒံး " is ဒံး), from the forms the Karen
+ * matching computes for the list (about 20 ms for the dictionary's 6,342
+ * records where they are not made yet: a view builds this in a task of its
+ * own).
  */
 export function karenRecords(search: KarenSearch): KarenRecords {
-  return {
-    get(form) {
-      let found = recordsOfSearch.get(search);
-      if (found === undefined) {
-        const records = new Map<string, number>();
-        search.folded.forEach((folded, position) => {
-          const text = folded.replace(/\s+/g, ' ').trim();
-          if (text !== '' && !records.has(text)) records.set(text, position);
-        });
-        recordsOfSearch.set(search, records);
-        found = records;
-      }
-      return found.get(form);
-    },
-  };
+  const records = new Map<string, number>();
+  search.folded.forEach((folded, position) => {
+    const text = folded.replace(/\s+/g, ' ').trim();
+    if (text !== '' && !records.has(text)) records.set(text, position);
+  });
+  return records;
 }
 
 // A Karen word: Myanmar letters and signs, without the script's digits and

@@ -62,12 +62,15 @@ const readForms = (value: unknown) => readFormTable(value, WORD_FORMS_FILE);
 function readKarenGlosses(value: unknown) {
   if (!Array.isArray(value)) throw new Error('/karentoenglish.json: not an array of records');
   const entries = value as KarenEntry[];
-  return {
-    entries,
-    index: buildEnglishGlossIndex(entries),
-    search: prepareKarenSearch(entries),
-  };
+  return { entries, search: prepareKarenSearch(entries) };
 }
+
+type KarenGlosses = ReturnType<typeof readKarenGlosses>;
+// Built only once the file is there (`wanted` says so).
+const glossIndexOf = (glosses: KarenGlosses | null) =>
+  buildEnglishGlossIndex(glosses?.entries ?? []);
+const karenRecordsOf = (glosses: KarenGlosses | null) =>
+  glosses === null ? new Map<string, number>() : karenRecords(glosses.search);
 
 export function EnglishToKarenView() {
   const [query, setQuery] = useState('');
@@ -134,12 +137,18 @@ export function EnglishToKarenView() {
   const formTable = useDataFile(WORD_FORMS_FILE, ready, readForms);
   const spelling = useIdleBuild(order, ready, spellingIndexFor);
   // The Karen file also tells which pieces of a card's meanings are records.
+  const glossQuery = ready && hintQuery.length >= GLOSS_QUERY_MIN;
   const glosses = useOtherDirection(
     '/karentoenglish.json',
-    ready && hintQuery.length >= GLOSS_QUERY_MIN,
+    glossQuery,
     ready && selectedKey !== null,
     readKarenGlosses,
   );
+  // Its index of glosses only once a query needs it, in a task of its own:
+  // the file may have come for a card's links alone.
+  const glossIndex = useIdleBuild(glosses, glossQuery && glosses !== null, glossIndexOf);
+  // Which Karen pieces of a card's meanings are records.
+  const records = useIdleBuild(glosses, glosses !== null && selectedKey !== null, karenRecordsOf);
 
   // What the cards' links open: English keys here, Karen records in place.
   const openLink = useRef<CardLinks['open']>(() => {});
@@ -151,10 +160,10 @@ export function EnglishToKarenView() {
   const links = useMemo<CardLinks>(
     () => ({
       english: englishKeys(wordIndex, formTable),
-      karen: glosses === null ? null : karenRecords(glosses.search),
+      karen: records,
       open: (target, byKeyboard) => openLink.current(target, byKeyboard),
     }),
-    [wordIndex, formTable, glosses],
+    [wordIndex, formTable, records],
   );
   // Made again only when the card or what it shows changes: a keystroke
   // leaves the card's elements alone.
@@ -194,7 +203,7 @@ export function EnglishToKarenView() {
   const lookupHints = englishHints(query, matches.rows.length > 0, {
     forms: formTable !== null ? { index: wordIndex, table: formTable } : null,
     spelling,
-    glosses: glosses?.index ?? null,
+    glosses: glossIndex,
   });
   for (const { kind, hints: found } of lookupHints) {
     hints.push({

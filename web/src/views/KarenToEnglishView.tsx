@@ -159,6 +159,8 @@ export function KarenToEnglishView() {
   const forms = useDataFile(WORD_FORMS_FILE, englishCard, readForms);
   const definitions = useDefinitions(englishCard);
 
+  // Which Karen pieces of an English card's meanings are records.
+  const records = useIdleBuild(search, loaded && selected !== null, karenRecords);
   // What the cards' links open: Karen records here, English keys in place.
   const openLink = useRef<CardLinks['open']>(() => {});
   openLink.current = (target: LinkTarget, byKeyboard: boolean) => {
@@ -173,10 +175,10 @@ export function KarenToEnglishView() {
   const links = useMemo<CardLinks>(
     () => ({
       english: english === null ? null : englishKeys(english.index, forms),
-      karen: loaded ? karenRecords(search) : null,
+      karen: records,
       open: (target, byKeyboard) => openLink.current(target, byKeyboard),
     }),
-    [english, forms, entries, search, loaded],
+    [english, forms, records],
   );
   // Made again only when the card or what it shows changes: a keystroke
   // leaves the card's elements alone.
