@@ -52,6 +52,7 @@ export const Key = {
   ENTER: '\uE007',
   BACKSPACE: '\uE003',
   CONTROL: '\uE009',
+  ALT: '\uE00A',
   SPACE: ' ',
   ESCAPE: '\uE00C',
   TAB: '\uE004',
@@ -59,7 +60,9 @@ export const Key = {
   PAGE_DOWN: '\uE00F',
   END: '\uE010',
   HOME: '\uE011',
+  LEFT: '\uE012',
   UP: '\uE013',
+  RIGHT: '\uE014',
   DOWN: '\uE015',
 };
 
