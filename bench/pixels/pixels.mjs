@@ -282,6 +282,62 @@ async function openLexivane(app, env) {
   }
 }
 
+/**
+ * Enter to the settled screen of an English card: the first card of a fresh
+ * page (its pronunciations, definitions and the Karen file for its links
+ * loaded on the way) and later ones, each key typed first into the field;
+ * then "a" and Backspace typed with the card shown. The keys are those
+ * with definitions where the build made any (bench/definitions), one word
+ * each, spread over the list.
+ */
+async function cards(target, session, win, view, full, focusField) {
+  const words = await session.exec(async (count) => {
+    const data = await (await fetch('/cenglishtokaren.json')).json();
+    // A build without definitions (another commit's) answers with the start page.
+    const defined = await fetch('/definitions.json')
+      .then((response) => response.json())
+      .then((table) => table.keys ?? {})
+      .catch(() => ({}));
+    const keys = [...new Set(data.map((r) => (r.word ?? '').trim().toLowerCase()))].filter((k) =>
+      /^[a-z]{3,}$/.test(k),
+    );
+    const withSenses = keys.filter((k) => Object.hasOwn(defined, k));
+    const pool = withSenses.length >= count ? withSenses : keys;
+    return Array.from({ length: count }, (_, i) => pool[Math.floor((i * pool.length) / count)]);
+  }, runs * (repeats + 1));
+  const enter = async (name, word) => {
+    await session.setQuery(word);
+    await session.waitFor(
+      'the key first in the list',
+      (k) => document.querySelector('ul > li')?.textContent.trim() === k,
+      [word],
+    );
+    await pause(500);
+    record(target, name, xpixels(win.id, ['key', 'Return'], ['--settle=1000']));
+  };
+  for (let run = 0; run < runs; run++) {
+    // A fresh page: nothing of a card loaded yet.
+    await session.navigate('/');
+    await full();
+    await pause(1000);
+    await focusField();
+    await enter('Enter → the first card', words[run * (repeats + 1)]);
+    for (let n = 1; n <= repeats; n++)
+      await enter('Enter → a later card', words[run * (repeats + 1) + n]);
+    // The first steps of the English view's typing, the card standing beside the list.
+    keystrokes(
+      target,
+      win,
+      [
+        ['"a" with a card shown', ['ctrl+a'], 'a'],
+        ['"" (Backspace) with a card shown', [], 'BackSpace'],
+      ],
+      await scrollBarStrip(session, win, view),
+      1,
+    );
+  }
+}
+
 async function lexivane(target, app, env, parts) {
   log(`== ${target}`);
   // PIXELS_PARTS="karen,scroll" runs only those parts of each Lexivane target.
@@ -325,6 +381,7 @@ async function lexivane(target, app, env, parts) {
         await session.exec(() => document.querySelector('ul.overflow-y-auto').scrollTop),
       ];
     }
+    if (parts.includes('cards')) await cards(target, session, win, view, full, focusField);
     if (parts.includes('karen')) {
       await session.exec(() => document.querySelector('[role="switch"]').click());
       await session.waitFor(
@@ -651,6 +708,8 @@ const targets = {
   'floor echo, GDK_SCALE=2': () => floor('floor echo, GDK_SCALE=2', 'echo', { GDK_SCALE: '2' }),
   'floor filter': () => besideFilterFloor('floor filter'),
   lexivane: () => lexivane('lexivane', cfg.app, {}, ['english', 'scroll', 'karen']),
+  // Enter to a card: bench/definitions/run.sh points `app` at a program over real words.
+  'lexivane cards': () => lexivane('lexivane cards', cfg.app, {}, ['cards']),
   'lexivane, composited': () =>
     lexivane('lexivane, composited', cfg.app, { LEXIVANE_COMPOSITED: '1' }, ['english', 'scroll']),
   'lexivane x10': () => lexivane('lexivane x10', cfg.app10, {}, ['english', 'scroll', 'karen']),
