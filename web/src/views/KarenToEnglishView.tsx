@@ -2,12 +2,13 @@
 // the records whose Karen text contains the query, in file order, with a card
 // for the selected record. It draws nothing before it is attached and shows no
 // loading or error text: a failed load leaves the list empty. Under the list,
-// hints: the records a query with no match most likely meant, and the English
-// entries whose Karen meanings hold the query (from cenglishtokaren.json,
-// loaded with the first query, or when a card's gloss needs it for its
-// links), each opening its English card. The cards' links open other cards in
-// place; Alt+Left and Alt+Right go back and forward through the cards shown
-// (use_card_history.ts).
+// hints: for Latin letters the records whose reading they begin, each with
+// its gloss; the records a query with no match most likely meant, and the
+// English entries whose Karen meanings hold the query (from
+// cenglishtokaren.json, loaded with the first query, or when a card's gloss
+// needs it for its links), each opening its card. The cards' links open other
+// cards in place; Alt+Left and Alt+Right go back and forward through the
+// cards shown (use_card_history.ts).
 import { useContext, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { useKarenKeys } from '../components/KarenKeyPanel';
 import { KarenHandOverContext } from '../components/karen_hand_over';
@@ -20,6 +21,7 @@ import {
   type KarenSearch,
 } from '../lookup/karen_match';
 import { buildKarenSlipIndex } from '../lookup/karen_slips';
+import { soundIndexSteps } from '../lookup/by_sound';
 import { karenMeaningIndexSteps } from '../lookup/inside_meanings';
 import { HINT_HEADINGS, karenHints } from '../lookup/hints';
 import { findIdenticalRows, identicalRowNote } from '../lookup/identical_rows';
@@ -55,6 +57,7 @@ const meaningSteps = (english: EnglishRecords) =>
 
 const readForms = (value: unknown) => readFormTable(value, WORD_FORMS_FILE);
 const buildSlips = (search: KarenSearch) => buildKarenSlipIndex(search.folded);
+const soundSteps = (search: KarenSearch) => soundIndexSteps(search.entries);
 const findIdentical = (search: KarenSearch) => findIdenticalRows(search.entries);
 
 export function KarenToEnglishView() {
@@ -145,6 +148,8 @@ export function KarenToEnglishView() {
   // Made ready once the first screenful is painted, so that no keystroke
   // waits for it; the English file waits for a query that needs it.
   const slips = useIdleBuild(search, loaded, buildSlips);
+  // The records' readings, a few thousand a task.
+  const sound = useStepwiseBuild(loaded ? search : null, soundSteps);
   // The English file also tells which words of a card's gloss are keys.
   const english = useOtherDirection(
     '/cenglishtokaren.json',
@@ -205,6 +210,7 @@ export function KarenToEnglishView() {
   };
 
   const hints: HintGroup[] = karenHints(query, matches.rows.length > 0, {
+    sound,
     slips,
     meanings: english !== null ? meanings : null,
   }).map(({ kind, hints: found }) => ({
@@ -216,6 +222,7 @@ export function KarenToEnglishView() {
         return {
           id: String(target.record),
           label: entry.karen,
+          gloss: kind === 'sound' ? entry.english : undefined,
           open: () => history.open({ kind: 'karen', entry }, 'hint'),
         };
       }
