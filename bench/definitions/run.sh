@@ -120,15 +120,22 @@ const last = (key) => {
 const echo = last('floor echo | key "a"');
 console.log(`At the screen (xpixels: the key to the last change of the pixels; medians, ms)`);
 console.log(`  floor echo, "a":                         ${echo.toFixed(1)}`);
+// Typing is judged by the keystroke goal of bench/pixels (the median step
+// within 1.5× the echo), and beside the same keys over the same word with no card.
 for (const [name, goal] of [
   ['Enter → the first card', null],
   ['Enter → a later card', 2],
+  ['key "a" with no card', null],
   ['key "a" with a card shown', 1.5],
+  ['key "" (Backspace) with no card', null],
   ['key "" (Backspace) with a card shown', 1.5],
 ]) {
   const ms = last(`lexivane cards | ${name}`);
   const ratio = ms / echo;
   const judged = goal === null ? '' : ` (goal ≤ ${goal}× : ${ratio <= goal ? 'met' : 'NOT met'})`;
-  console.log(`  ${(name + ':').padEnd(40)} ${ms.toFixed(1)}  = ${ratio.toFixed(2)}× the echo${judged}`);
+  const bare = name.endsWith('a card shown')
+    ? `, ${(ms / last(`lexivane cards | ${name.replace(/a card shown$/, 'no card')}`)).toFixed(2)}× with no card`
+    : '';
+  console.log(`  ${(name + ':').padEnd(40)} ${ms.toFixed(1)}  = ${ratio.toFixed(2)}× the echo${bare}${judged}`);
 }
 EOF
