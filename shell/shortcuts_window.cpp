@@ -1,6 +1,7 @@
 // The shortcuts window is built from the menu model, so it cannot list a
 // shortcut the menu lacks; the page's keys are listed here because the page
-// handles them itself (web/src, the search fields and the Karen keys panel).
+// handles them itself (web/src: the search fields, the cards and the Karen
+// keys panel).
 #include "shell/shortcuts_window.hpp"
 
 #include <string>
@@ -30,6 +31,13 @@ constexpr PageKey kSearchFieldKeys[] = {
     {"<Primary>l", "Listen to the English word, or stop"},
 };
 
+// Anywhere on the page: through the cards a view has shown (its list, its
+// hints and the links of its cards); the mouse's side buttons do the same.
+constexpr PageKey kCardKeys[] = {
+    {"<Alt>Left", "Back to the card shown before"},
+    {"<Alt>Right", "Forward again"},
+};
+
 constexpr PageKey kKarenKeysPanelKeys[] = {
     {"Escape", "Close the Karen keys panel"},
 };
@@ -52,8 +60,10 @@ GtkWidget* page_group(const char* title, const PageKey (&keys)[N]) {
 }
 
 GtkWidget* build(GtkWindow* parent, const menu::MenuBar& bar) {
-  GtkWidget* section =
-      GTK_WIDGET(g_object_new(GTK_TYPE_SHORTCUTS_SECTION, "section-name", "shortcuts", nullptr));
+  // Twenty lines a column (GTK's default is 15): the groups fit in two
+  // columns of one page, with no second page to turn to.
+  GtkWidget* section = GTK_WIDGET(g_object_new(GTK_TYPE_SHORTCUTS_SECTION, "section-name",
+                                               "shortcuts", "max-height", 20, nullptr));
   // One group per submenu with shortcuts; Close Window, in two submenus, once.
   std::string listed;
   for (const menu::Submenu& submenu : bar.submenus) {
@@ -70,6 +80,7 @@ GtkWidget* build(GtkWindow* parent, const menu::MenuBar& bar) {
     if (g) gtk_container_add(GTK_CONTAINER(section), g);
   }
   gtk_container_add(GTK_CONTAINER(section), page_group("Search field", kSearchFieldKeys));
+  gtk_container_add(GTK_CONTAINER(section), page_group("Cards", kCardKeys));
   gtk_container_add(GTK_CONTAINER(section), page_group("Karen keys", kKarenKeysPanelKeys));
 
   // Shown before it is added: the window shows the first section that is

@@ -1,6 +1,7 @@
 // Web views on WebKitGTK. Files dragged in from outside are taken by the shell
-// (shell/file_drop.cpp). Keyboard zoom stays off: WebKitGTK binds no zoom keys of its own and the
-// shell adds none.
+// (shell/file_drop.cpp), and so are the mouse's back and forward buttons
+// (shell/history_buttons.cpp). Keyboard zoom stays off: WebKitGTK binds no
+// zoom keys of its own and the shell adds none.
 #include "shell/webkit_view.hpp"
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "shell/dev_server_page.hpp"
 #include "shell/file_drop.hpp"
 #include "shell/gtk_application.hpp"
+#include "shell/history_buttons.hpp"
 #include "shell/page_process.hpp"
 #include "shell/reload_keys.hpp"
 #include "shell/webkit_scheme.hpp"
@@ -95,6 +97,7 @@ GObjectPtr<WebKitWebView> create_web_view(Application& app, const config::Window
   bind_origin_handler(view, std::make_unique<content::AppOriginHandler>(config::page_origin_handler(
                                 app.context(), start, options.dev_server)));
   if (spec.native_file_drop) take_file_drops(view, app, spec.label);
+  hand_history_buttons_to_page(view);
 
   auto* link = new ViewLink{&app, spec.label};
   g_object_set_data_full(G_OBJECT(view), "lexivane-link", link,

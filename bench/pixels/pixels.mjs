@@ -288,6 +288,90 @@ async function openLexivane(app, env) {
   }
 }
 
+// The page's own overlay scroll bar, at the window's right edge, over its
+// height: a card with definitions beside a long list can make the page
+// scrollable, and the engine shows the bar and fades it out over about 3 s.
+async function pageScrollBarStrip(session, win, view) {
+  const r = await session.exec(() => ({ width: innerWidth, height: innerHeight }));
+  const [x, y] = pagePoint(win, view, r.width - 24, 0);
+  return `--apart=${x},${y},${Math.round(24 * view.dpr)},${Math.round(r.height * view.dpr)}`;
+}
+
+// "a" over the key in the field, then Backspace, which empties it.
+const typingSteps = (how) => [
+  [`"a" ${how}`, ['ctrl+a'], 'a'],
+  [`"" (Backspace) ${how}`, [], 'BackSpace'],
+];
+
+/**
+ * Enter to the settled screen of an English card: the first card of a fresh
+ * page (its pronunciations, definitions and the Karen file for its links
+ * loaded on the way) and later ones, each key typed first into the field;
+ * then "a" and Backspace typed with the card shown, and the same over the
+ * first key before the page's first card. The keys are those with
+ * definitions where the build made any (bench/definitions), one word each,
+ * spread over the list.
+ */
+async function cards(target, session, win, view, full, focusField) {
+  const words = await session.exec(
+    async (count) => {
+      const data = await (await fetch('/cenglishtokaren.json')).json();
+      // A build without definitions (another commit's) answers with the start page.
+      const defined = await fetch('/definitions.json')
+        .then((response) => response.json())
+        .then((table) => table.keys ?? {})
+        .catch(() => ({}));
+      const keys = [...new Set(data.map((r) => (r.word ?? '').trim().toLowerCase()))].filter((k) =>
+        /^[a-z]{3,}$/.test(k),
+      );
+      const withSenses = keys.filter((k) => Object.hasOwn(defined, k));
+      const pool = withSenses.length >= count ? withSenses : keys;
+      return Array.from({ length: count }, (_, i) => pool[Math.floor((i * pool.length) / count)]);
+    },
+    runs * (repeats + 1),
+  );
+  const enter = async (name, word) => {
+    await session.setQuery(word);
+    await session.waitFor(
+      'the key first in the list',
+      (k) => document.querySelector('ul > li')?.textContent.trim() === k,
+      [word],
+    );
+    await pause(500);
+    record(
+      target,
+      name,
+      xpixels(
+        win.id,
+        ['key', 'Return'],
+        ['--settle=1000', await pageScrollBarStrip(session, win, view)],
+      ),
+    );
+  };
+  for (let run = 0; run < runs; run++) {
+    // A fresh page: nothing of a card loaded yet.
+    await session.navigate('/');
+    await full();
+    // The pointer off the window: nothing under it changes as cards come and go.
+    xdotool('mousemove', '1910', '1190');
+    await pause(1000);
+    await focusField();
+    // The same two keys over the same word with no card yet, to tell what the card adds.
+    await session.setQuery(words[run * (repeats + 1)]);
+    await pause(500);
+    const strips = [
+      ...(await scrollBarStrip(session, win, view)),
+      await pageScrollBarStrip(session, win, view),
+    ];
+    keystrokes(target, win, typingSteps('with no card'), strips, 1);
+    await enter('Enter → the first card', words[run * (repeats + 1)]);
+    for (let n = 1; n <= repeats; n++)
+      await enter('Enter → a later card', words[run * (repeats + 1) + n]);
+    // The first steps of the English view's typing, the card standing beside the list.
+    keystrokes(target, win, typingSteps('with a card shown'), strips, 1);
+  }
+}
+
 async function lexivane(target, app, env, parts) {
   log(`== ${target}`);
   // PIXELS_PARTS="karen,scroll" runs only those parts of each Lexivane target.
@@ -331,6 +415,7 @@ async function lexivane(target, app, env, parts) {
         await session.exec(() => document.querySelector('ul.overflow-y-auto').scrollTop),
       ];
     }
+    if (parts.includes('cards')) await cards(target, session, win, view, full, focusField);
     if (parts.includes('karen')) {
       await session.exec(() => document.querySelector('[role="switch"]').click());
       await session.waitFor(
@@ -657,6 +742,8 @@ const targets = {
   'floor echo, GDK_SCALE=2': () => floor('floor echo, GDK_SCALE=2', 'echo', { GDK_SCALE: '2' }),
   'floor filter': () => besideFilterFloor('floor filter'),
   lexivane: () => lexivane('lexivane', cfg.app, {}, ['english', 'scroll', 'karen']),
+  // Enter to a card: bench/definitions/run.sh points `app` at a program over real words.
+  'lexivane cards': () => lexivane('lexivane cards', cfg.app, {}, ['cards']),
   'lexivane, composited': () =>
     lexivane('lexivane, composited', cfg.app, { LEXIVANE_COMPOSITED: '1' }, ['english', 'scroll']),
   'lexivane x10': () => lexivane('lexivane x10', cfg.app10, {}, ['english', 'scroll', 'karen']),

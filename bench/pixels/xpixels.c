@@ -12,7 +12,7 @@
 // time between two frames from the first to the last.
 //
 //   xpixels WINDOW [--quiet=MS] [--settle=MS] [--timeout=MS]
-//           [--blank=X,Y,W,H] [--apart=X,Y,W,H] ACTION
+//           [--blank=X,Y,W,H] [--apart=X,Y,W,H]... ACTION
 // --timeout: how long to wait for a still window, and for the first change.
 //   ACTION: key SPEC          e.g. a, BackSpace, ctrl+a, Next, U1000 (a code point)
 //           wheel X Y N down|up
@@ -26,10 +26,10 @@
 // "move_first", "move_last", "move_frames" and "move_gap" (the longest time
 // between two of them). A row taking its hover colour once a scroll has
 // ended, or the scroll bar alone, is a change but not a move.
-// --apart: changes wholly inside that rectangle (a list's overlay scroll bar,
-// which the engine shows and fades out when the list becomes scrollable) are
-// counted apart as "apart" and "apart_last", not as changes; the burst still
-// lasts until they stop too.
+// --apart (up to four): changes of pixels inside those rectangles only (a
+// list's or the page's overlay scroll bar, which the engine shows and fades
+// out when it becomes scrollable) are counted apart as "apart" and
+// "apart_last", not as changes; the burst still lasts until they stop too.
 // With XPIXELS_TRACE set, every damage report is printed to stderr with its
 // time, its rectangle and whether it changed a pixel.
 #define _DEFAULT_SOURCE
@@ -80,6 +80,23 @@ static Time server_time(void) {
   return ev.xproperty.time;
 }
 
+// --apart: window-relative rectangles whose changes are counted on their own
+// (an overlay scroll bar fading in and out), not as changes of the page. A
+// report is apart when every pixel it changed lies in one of them: the server
+// may join the damage of two scroll bars into one rectangle between them.
+#define MAX_APART 4
+static int apart_rect[MAX_APART][4], has_apart;
+// Set by read_back when it changes a pixel outside every --apart rectangle.
+static int changed_elsewhere;
+
+static int in_apart(int x, int y) {
+  for (int i = 0; i < has_apart; i++)
+    if (x >= apart_rect[i][0] && y >= apart_rect[i][1] && x < apart_rect[i][0] + apart_rect[i][2] &&
+        y < apart_rect[i][1] + apart_rect[i][3])
+      return 1;
+  return 0;
+}
+
 // Reads the window-relative rectangle back; returns whether any pixel differs
 // from the last image, which it then updates.
 static int read_back(int x, int y, int w, int h) {
@@ -99,6 +116,7 @@ static int read_back(int x, int y, int w, int h) {
       if (dst[c] != p) {
         dst[c] = p;
         changed = 1;
+        if (!changed_elsewhere && !in_apart(x + c, y + r)) changed_elsewhere = 1;
         if (has_list && x + c >= list_rect[0] && x + c < list_rect[0] + list_rect[2])
           row_changed[y + r] = 1;
       }
@@ -116,17 +134,6 @@ typedef struct {
   int move_frames;
 } Burst;
 
-// --apart: a window-relative rectangle whose changes are counted on their own
-// (a list's overlay scroll bar fading in and out), not as changes of the page.
-static int apart_rect[4], has_apart;
-
-static int inside_apart(const XRectangle *r) {
-  int x = r->x - win_x, y = r->y - win_y;
-  return has_apart && x >= apart_rect[0] && y >= apart_rect[1] &&
-         x + r->width <= apart_rect[0] + apart_rect[2] &&
-         y + r->height <= apart_rect[1] + apart_rect[3];
-}
-
 static int moved_rows(void) {
   int n = 0;
   for (int r = list_rect[1]; r < list_rect[1] + list_rect[3] && r < win_h; r++) n += row_changed[r];
@@ -143,12 +150,12 @@ static void take_damage(Damage damage, XserverRegion parts, Time t0, Burst *b) {
     XDamageSubtract(dpy, damage, None, parts);
     int n = 0;
     XRectangle *rects = XFixesFetchRegion(dpy, parts, &n);
-    int changed = 0, apart = n > 0;
+    int changed = 0;
+    changed_elsewhere = 0;
     if (has_list) memset(row_changed, 0, (size_t)win_h);
-    for (int i = 0; i < n; i++) {
+    for (int i = 0; i < n; i++)
       changed |= read_back(rects[i].x - win_x, rects[i].y - win_y, rects[i].width, rects[i].height);
-      apart &= inside_apart(&rects[i]);
-    }
+    const int apart = has_apart && !changed_elsewhere;
     double t = (double)(long)(d->timestamp - t0);
     if (trace)
       for (int i = 0; i < n; i++)
@@ -288,10 +295,11 @@ int main(int argc, char **argv) {
       settle = atof(argv[i] + 9);
     else if (!strncmp(argv[i], "--timeout=", 10))
       timeout = atof(argv[i] + 10);
-    else if (!strncmp(argv[i], "--apart=", 8) &&
-             sscanf(argv[i] + 8, "%d,%d,%d,%d", &apart_rect[0], &apart_rect[1], &apart_rect[2],
-                    &apart_rect[3]) == 4)
-      has_apart = 1;
+    else if (!strncmp(argv[i], "--apart=", 8) && has_apart < MAX_APART &&
+             sscanf(argv[i] + 8, "%d,%d,%d,%d", &apart_rect[has_apart][0],
+                    &apart_rect[has_apart][1], &apart_rect[has_apart][2],
+                    &apart_rect[has_apart][3]) == 4)
+      has_apart++;
     else if (!strncmp(argv[i], "--blank=", 8) &&
              sscanf(argv[i] + 8, "%d,%d,%d,%d", &blank[0], &blank[1], &blank[2], &blank[3]) == 4)
       check_blank = 1;

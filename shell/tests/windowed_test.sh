@@ -522,6 +522,7 @@ Search field > Move the active item by a screenful = Page_Down Page_Up|\
 Search field > Go to the first, the last item = <Primary>Home <Primary>End|\
 Search field > Select the active item, or the first = Return|Search field > Clear the query = Escape|\
 Search field > Listen to the English word, or stop = <Primary>l|\
+Cards > Back to the card shown before = <Alt>Left|Cards > Forward again = <Alt>Right|\
 Karen keys > Close the Karen keys panel = Escape|"
     [ "$listed" = "$expected" ] || fail "shortcuts window lists: $listed"
     start app "$app"

@@ -38,6 +38,9 @@ export const LONG_APP =
 export const LAYOUT_APP =
   process.env.LEXIVANE_E2E_LAYOUT_APP ??
   join(repo, 'build/e2e/tests/e2e/lexivane_automation_layout');
+/** The program packed with tests/e2e/cards-data, real words whose cards lead to one another. */
+export const CARDS_APP =
+  process.env.LEXIVANE_E2E_CARDS_APP ?? join(repo, 'build/e2e/tests/e2e/lexivane_automation_cards');
 export const SCREENSHOT_DIR =
   process.env.LEXIVANE_E2E_SCREENSHOTS ?? join(repo, 'build/e2e-screenshots');
 export const ORIGIN = 'app://localhost';
@@ -49,13 +52,17 @@ export const Key = {
   ENTER: '\uE007',
   BACKSPACE: '\uE003',
   CONTROL: '\uE009',
+  ALT: '\uE00A',
   SPACE: ' ',
   ESCAPE: '\uE00C',
+  TAB: '\uE004',
   PAGE_UP: '\uE00E',
   PAGE_DOWN: '\uE00F',
   END: '\uE010',
   HOME: '\uE011',
+  LEFT: '\uE012',
   UP: '\uE013',
+  RIGHT: '\uE014',
   DOWN: '\uE015',
 };
 

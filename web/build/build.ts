@@ -11,6 +11,7 @@ import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import {
   BOKOR_TTF,
+  DEFINITIONS_FILE,
   GEIST_MONO_WOFF,
   GEIST_SANS_WOFF,
   PRONUNCIATION_FILE,
@@ -19,6 +20,7 @@ import {
   WORD_FORMS_FILE,
 } from '../src/site';
 import { DataError, readDataDir } from './data';
+import { definitionsFile, DefinitionsError } from './definitions';
 import { renderDocuments } from './documents';
 import { drawFavicon } from './favicon';
 import { FontError, geistWoffs } from './fonts';
@@ -48,6 +50,7 @@ export async function buildFiles(
   for (const [name, bytes] of data) files.set(`/${name}`, bytes);
   files.set(PRONUNCIATION_FILE, pronunciationFile(data.get('cenglishtokaren.json')!));
   files.set(WORD_FORMS_FILE, wordFormsFile(data.get('cenglishtokaren.json')!));
+  files.set(DEFINITIONS_FILE, definitionsFile(data.get('cenglishtokaren.json')!));
 
   for (const [path, text] of renderDocuments()) files.set(path, text);
   const karenKeys = karenKeysOfFile(data.get('karentoenglish.json')!);
@@ -104,7 +107,8 @@ async function main() {
       error instanceof FontError ||
       error instanceof UnicodeDataError ||
       error instanceof PronunciationError ||
-      error instanceof WordFormsError
+      error instanceof WordFormsError ||
+      error instanceof DefinitionsError
     ) {
       console.error(`build: ${error.message}`);
       process.exit(1);

@@ -50,9 +50,15 @@ const LABEL_WORDS: Readonly<Record<string, number>> = {
 
 /** The parts of speech a label names, as bits; 0 when it names none. */
 export function labelParts(label: string): number {
-  let parts = 0;
+  return labelPartsInOrder(label).reduce((parts, bit) => parts | bit, 0);
+}
+
+/** The parts of speech a label names, each once, in its order ("(adj/n)": adjective, noun). */
+export function labelPartsInOrder(label: string): number[] {
+  const parts: number[] = [];
   for (const word of label.toLowerCase().split(/[^a-z]+/)) {
-    if (Object.hasOwn(LABEL_WORDS, word)) parts |= LABEL_WORDS[word];
+    if (Object.hasOwn(LABEL_WORDS, word) && !parts.includes(LABEL_WORDS[word]))
+      parts.push(LABEL_WORDS[word]);
   }
   return parts;
 }

@@ -1,8 +1,9 @@
 // The output directory's paths: every file the build writes, by role. The
-// asset table packs exactly these 42 files, so the build checks its output
+// asset table packs exactly these 43 files, so the build checks its output
 // against OUTPUT_PATHS before anything is moved into place.
 import {
   BOKOR_TTF,
+  DEFINITIONS_FILE,
   PRONUNCIATION_FILE,
   GEIST_MONO_WOFF,
   SEARCH_PROVIDER_SCRIPT,
@@ -70,6 +71,8 @@ export const OUTPUT_PATHS: readonly string[] = [
   PRONUNCIATION_FILE,
   // The irregular word forms of its headwords, from WordNet's exception lists.
   WORD_FORMS_FILE,
+  // The English card's definitions, WordNet's senses of its keys.
+  DEFINITIONS_FILE,
   // The desktop search provider's lookups, the page's own modules bundled.
   SEARCH_PROVIDER_SCRIPT,
   ...Object.values(SCRIPTS),

@@ -10,6 +10,9 @@ export const PRONUNCIATION_FILE = '/pronunciation.json';
 // The irregular English word forms of the keys' headwords, for the lookup
 // hints; loaded with the first query.
 export const WORD_FORMS_FILE = '/word_forms.json';
+// The English card's definitions (WordNet's senses of the keys), loaded when
+// an English card is first shown.
+export const DEFINITIONS_FILE = '/definitions.json';
 // The lookups the desktop's search provider runs (src/lookup/desktop_search_entry.ts);
 // no document loads it.
 export const SEARCH_PROVIDER_SCRIPT = '/search_provider.js';

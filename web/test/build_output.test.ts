@@ -28,8 +28,8 @@ function listFiles(dir: string): string[] {
 
 const classesOf = (element: Element | null) => element?.getAttribute('class') ?? null;
 
-test('the output holds exactly the 42 packed paths', () => {
-  assert.equal(OUTPUT_PATHS.length, 42);
+test('the output holds exactly the 43 packed paths', () => {
+  assert.equal(OUTPUT_PATHS.length, 43);
   assert.deepEqual(listFiles(out), [...OUTPUT_PATHS]);
 });
 

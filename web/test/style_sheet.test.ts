@@ -196,6 +196,20 @@ const BODY_VARIABLE_CLASSES = ['__variable_geist_sans', '__variable_geist_mono']
 const HINT_CLASSES = ['lookup-hints', 'lookup-hints-heading', 'lookup-hint', 'lookup-hint-gloss'];
 // The Karen reading's own classes, likewise.
 const READING_CLASSES = ['karen-reading', 'karen-reading-meaning', 'karen-reading-help'];
+// The English card's definitions and the cards' links, likewise.
+const CARD_CLASSES = [
+  'card-link',
+  'card-definitions',
+  'card-definitions-heading',
+  'card-definitions-words',
+  'card-part',
+  'card-part-name',
+  'card-senses',
+  'card-sense',
+  'card-sense-example',
+  'card-sense-synonyms',
+  'card-more',
+];
 const KEY_PANEL_CLASSES = [
   'karen-keys-toggle',
   'karen-keys',
@@ -256,6 +270,7 @@ test('the sheet names no class outside the vocabulary', () => {
     ...KEY_PANEL_CLASSES,
     ...HINT_CLASSES,
     ...READING_CLASSES,
+    ...CARD_CLASSES,
   ]);
   const used = new Set<string>();
   root.walkRules((rule) => rule.selectors.forEach((s) => classesIn(s).forEach((c) => used.add(c))));

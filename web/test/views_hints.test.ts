@@ -81,9 +81,11 @@ test('English view: word forms, "Did you mean" and words inside Karen glosses', 
     dom.root.querySelector('[data-field="english"]').firstChild.textContent,
     'a mountain; a very high hill',
   );
-  // The Karen file only once a query was long enough; each file once.
+  // The Karen file only once a query was long enough or a card was shown,
+  // the definitions with the first English card; each file once.
   assert.deepEqual(requested.sort(), [
     '/cenglishtokaren.json',
+    '/definitions.json',
     '/karentoenglish.json',
     '/pronunciation.json',
     '/word_forms.json',

@@ -44,6 +44,13 @@ export interface FormEntry {
   base: string;
 }
 
+/** The parsed file, checked to be an object; throws naming `path` on another shape. */
+export function readFormTable(value: unknown, path: string): FormTable {
+  if (typeof value !== 'object' || value === null || Array.isArray(value))
+    throw new Error(`${path}: not an object of word form to its entries`);
+  return value as FormTable;
+}
+
 /** One entry as the table writes it. */
 export function packFormEntry({ kind, irregular, key, base }: FormEntry): string {
   return `${kind}${irregular ? '*' : ''}\t${key}${base === key ? '' : `\t${base}`}`;

@@ -6,24 +6,32 @@
 // the headwords the query is a word form of (from /word_forms.json), what a
 // query with no match most likely meant, and the Karen records whose gloss
 // holds the query as a word (from karentoenglish.json, loaded the first time a
-// query is long enough).
+// query is long enough, or a card's Karen meanings need it for their links).
+// The cards' links open other cards in place; Alt+Left and Alt+Right go back
+// and forward through the cards shown (use_card_history.ts).
 import { useContext, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { KarenHandOverContext } from '../components/karen_hand_over';
 import type { EnglishEntry, KarenEntry } from '../lookup/records';
 import { buildWordIndex, lookupKey, type WordIndex } from '../lookup/word_index';
 import { matchEnglish, prepareEnglishOrder, type EnglishMatches } from '../lookup/english_order';
-import type { FormTable } from '../lookup/word_forms';
+import { readFormTable } from '../lookup/word_forms';
+import { englishKeys, karenRecords, type LinkTarget } from '../lookup/card_links';
 import { buildSpellingIndex, didYouMean } from '../lookup/spelling';
 import { buildEnglishGlossIndex } from '../lookup/inside_meanings';
+import { prepareKarenSearch } from '../lookup/karen_match';
 import { englishHints, GLOSS_QUERY_MIN, HINT_HEADINGS } from '../lookup/hints';
 import { WORD_FORMS_FILE } from '../site';
 import { LookupCard } from './LookupCard';
 import type { HintGroup } from './LookupHints';
+import { CardLinksContext, type CardLinks } from './CardLinks';
 import { englishDetail, karenDetail } from './cards';
+import { useDefinitions } from './Definitions';
 import { usePronunciations } from './Pronunciation';
 import type { RowProps } from './ResultList';
+import { useCardHistory } from './use_card_history';
 import { useDataFile } from './use_data_file';
 import { useIdleBuild } from './use_idle_build';
+import { useOtherDirection } from './use_other_direction';
 
 // Karen is written in the Myanmar script, which no English word is.
 const KAREN_TEXT = /\p{Script=Myanmar}/u;
@@ -49,26 +57,32 @@ function spellingIndexFor(order: readonly string[]) {
   return index;
 }
 
-function readFormTable(value: unknown): FormTable {
-  if (typeof value !== 'object' || value === null || Array.isArray(value))
-    throw new Error(`${WORD_FORMS_FILE}: not an object of word form to its entries`);
-  return value as FormTable;
-}
+const readForms = (value: unknown) => readFormTable(value, WORD_FORMS_FILE);
 
 function readKarenGlosses(value: unknown) {
   if (!Array.isArray(value)) throw new Error('/karentoenglish.json: not an array of records');
   const entries = value as KarenEntry[];
-  return { entries, index: buildEnglishGlossIndex(entries) };
+  return { entries, search: prepareKarenSearch(entries) };
 }
+
+type KarenGlosses = ReturnType<typeof readKarenGlosses>;
+// Built only once the file is there (`wanted` says so).
+const glossIndexOf = (glosses: KarenGlosses | null) =>
+  buildEnglishGlossIndex(glosses?.entries ?? []);
+const karenRecordsOf = (glosses: KarenGlosses | null) =>
+  glosses === null ? new Map<string, number>() : karenRecords(glosses.search);
 
 export function EnglishToKarenView() {
   const [query, setQuery] = useState('');
   const [wordIndex, setWordIndex] = useState<WordIndex>(() => new Map());
   const [loading, setLoading] = useState(true);
   const [loadError, setLoadError] = useState<string | null>(null);
-  const [selected, setSelected] = useState<Selected | null>(null);
+  const cardRef = useRef<HTMLDivElement>(null);
+  const history = useCardHistory<Selected>(cardRef);
+  const selected = history.shown;
   const selectedKey = selected?.kind === 'key' ? selected.key : null;
   const pronunciations = usePronunciations(selectedKey !== null);
+  const definitions = useDefinitions(selectedKey !== null);
   const { lookUpInKaren } = useContext(KarenHandOverContext);
 
   // A layout effect starts the request before the first frame is painted; a
@@ -98,7 +112,7 @@ export function EnglishToKarenView() {
   const matches = useMemo(() => matchEnglish(order, query, previous.current), [order, query]);
   previous.current = matches;
   const keyAt = (index: number) => order[matches.rows[index]];
-  const selectKey = (key: string) => setSelected({ kind: 'key', key });
+  const selectKey = (key: string) => history.open({ kind: 'key', key }, 'list');
   const renderRow = (index: number, rowProps: RowProps) => {
     const key = keyAt(index);
     return (
@@ -120,12 +134,51 @@ export function EnglishToKarenView() {
   // The view's own hints are made ready once its first screenful is painted,
   // so that no keystroke waits for them; the other view's file waits for a
   // query that needs it.
-  const formTable = useDataFile(WORD_FORMS_FILE, ready, readFormTable);
+  const formTable = useDataFile(WORD_FORMS_FILE, ready, readForms);
   const spelling = useIdleBuild(order, ready, spellingIndexFor);
-  const glosses = useDataFile(
+  // The Karen file also tells which pieces of a card's meanings are records.
+  const glossQuery = ready && hintQuery.length >= GLOSS_QUERY_MIN;
+  const glosses = useOtherDirection(
     '/karentoenglish.json',
-    ready && hintQuery.length >= GLOSS_QUERY_MIN,
+    glossQuery,
+    ready && selectedKey !== null,
     readKarenGlosses,
+  );
+  // Its index of glosses only once a query needs it, in a task of its own:
+  // the file may have come for a card's links alone.
+  const glossIndex = useIdleBuild(glosses, glossQuery && glosses !== null, glossIndexOf);
+  // Which Karen pieces of a card's meanings are records.
+  const records = useIdleBuild(glosses, glosses !== null && selectedKey !== null, karenRecordsOf);
+
+  // What the cards' links open: English keys here, Karen records in place.
+  const openLink = useRef<CardLinks['open']>(() => {});
+  openLink.current = (target: LinkTarget, byKeyboard: boolean) => {
+    if ('key' in target) history.open({ kind: 'key', key: target.key }, 'link', byKeyboard);
+    else if (glosses !== null)
+      history.open({ kind: 'karen', entry: glosses.entries[target.record] }, 'link', byKeyboard);
+  };
+  const links = useMemo<CardLinks>(
+    () => ({
+      english: englishKeys(wordIndex, formTable),
+      karen: records,
+      open: (target, byKeyboard) => openLink.current(target, byKeyboard),
+    }),
+    [wordIndex, formTable, records],
+  );
+  // Made again only when the card or what it shows changes: a keystroke
+  // leaves the card's elements alone.
+  const detail = useMemo(
+    () =>
+      selected === null
+        ? null
+        : selected.kind === 'karen'
+          ? karenDetail(selected.entry)
+          : englishDetail(selected.key, wordIndex.get(selected.key) ?? [], {
+              pronunciations,
+              forms: formTable,
+              definitions,
+            }),
+    [selected, wordIndex, pronunciations, formTable, definitions],
   );
 
   if (loading) return <div>Loading...</div>;
@@ -150,7 +203,7 @@ export function EnglishToKarenView() {
   const lookupHints = englishHints(query, matches.rows.length > 0, {
     forms: formTable !== null ? { index: wordIndex, table: formTable } : null,
     spelling,
-    glosses: glosses?.index ?? null,
+    glosses: glossIndex,
   });
   for (const { kind, hints: found } of lookupHints) {
     hints.push({
@@ -162,47 +215,44 @@ export function EnglishToKarenView() {
           return {
             id: String(target.record),
             label: entry.karen,
-            open: () => setSelected({ kind: 'karen', entry }),
+            open: () => history.open({ kind: 'karen', entry }, 'hint'),
           };
         }
         const { key } = target;
+        const open = () => history.open({ kind: 'key', key }, 'hint');
         return form === undefined
-          ? { id: key, key, label: shownWord(key), open: () => selectKey(key) }
+          ? { id: key, key, label: shownWord(key), open }
           : {
               id: `${key}\u0000${form.kind}`,
               key,
               label: `${hintQuery} \u2014 ${form.kind} of ${form.base}`,
-              open: () => selectKey(key),
+              open,
             };
       }),
     });
   }
 
-  const detail =
-    selected === null
-      ? null
-      : selected.kind === 'karen'
-        ? karenDetail(selected.entry)
-        : englishDetail(selected.key, wordIndex.get(selected.key) ?? [], pronunciations);
-
   return (
-    <LookupCard
-      query={query}
-      placeholder="Search..."
-      fieldClass="p-4 border border-gray-300 rounded-full w-full"
-      clearClass="absolute right-3 top-1/2 transform -translate-y-1/2"
-      normalizeQuery={(text) => text.toLowerCase()}
-      onQueryChange={setQuery}
-      onEnter={() => {
-        if (matches.rows.length > 0) selectKey(keyAt(0));
-      }}
-      onClear={() => setQuery('')}
-      rows={matches.rows}
-      renderRow={renderRow}
-      listLabel="English words"
-      onSelect={(index) => selectKey(keyAt(index))}
-      detail={detail}
-      hints={hints}
-    />
+    <CardLinksContext.Provider value={links}>
+      <LookupCard
+        query={query}
+        placeholder="Search..."
+        fieldClass="p-4 border border-gray-300 rounded-full w-full"
+        clearClass="absolute right-3 top-1/2 transform -translate-y-1/2"
+        normalizeQuery={(text) => text.toLowerCase()}
+        onQueryChange={setQuery}
+        onEnter={() => {
+          if (matches.rows.length > 0) selectKey(keyAt(0));
+        }}
+        onClear={() => setQuery('')}
+        rows={matches.rows}
+        renderRow={renderRow}
+        listLabel="English words"
+        onSelect={(index) => selectKey(keyAt(index))}
+        detail={detail}
+        detailRef={cardRef}
+        hints={hints}
+      />
+    </CardLinksContext.Provider>
   );
 }

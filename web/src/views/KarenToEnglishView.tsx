@@ -5,7 +5,10 @@
 // hints: for Latin letters the records whose reading they begin, each with
 // its gloss; the records a query with no match most likely meant, and the
 // English entries whose Karen meanings hold the query (from
-// cenglishtokaren.json, loaded with the first query), each opening its card.
+// cenglishtokaren.json, loaded with the first query, or when a card's gloss
+// needs it for its links), each opening its card. The cards' links open other
+// cards in place; Alt+Left and Alt+Right go back and forward through the
+// cards shown (use_card_history.ts).
 import { useContext, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { useKarenKeys } from '../components/KarenKeyPanel';
 import { KarenHandOverContext } from '../components/karen_hand_over';
@@ -24,12 +27,19 @@ import { HINT_HEADINGS, karenHints } from '../lookup/hints';
 import { findIdenticalRows, identicalRowNote } from '../lookup/identical_rows';
 import { buildWordIndex } from '../lookup/word_index';
 import { prepareEnglishOrder } from '../lookup/english_order';
+import { englishKeys, karenRecords, type LinkTarget } from '../lookup/card_links';
+import { readFormTable } from '../lookup/word_forms';
+import { WORD_FORMS_FILE } from '../site';
 import { LookupCard } from './LookupCard';
 import type { HintGroup } from './LookupHints';
+import { CardLinksContext, type CardLinks } from './CardLinks';
 import { englishDetail, karenDetail } from './cards';
+import { useDefinitions } from './Definitions';
 import type { RowProps } from './ResultList';
+import { useCardHistory } from './use_card_history';
 import { useDataFile } from './use_data_file';
 import { useIdleBuild, useStepwiseBuild } from './use_idle_build';
+import { useOtherDirection } from './use_other_direction';
 
 type Selected =
   { kind: 'karen'; entry: KarenEntry } | { kind: 'key'; key: string; records: EnglishEntry[] };
@@ -45,6 +55,7 @@ type EnglishRecords = ReturnType<typeof readEnglishRecords>;
 const meaningSteps = (english: EnglishRecords) =>
   karenMeaningIndexSteps(english.order, english.index);
 
+const readForms = (value: unknown) => readFormTable(value, WORD_FORMS_FILE);
 const buildSlips = (search: KarenSearch) => buildKarenSlipIndex(search.folded);
 const soundSteps = (search: KarenSearch) => soundIndexSteps(search.entries);
 const findIdentical = (search: KarenSearch) => findIdenticalRows(search.entries);
@@ -54,7 +65,9 @@ export function KarenToEnglishView() {
   const { handedOver } = useContext(KarenHandOverContext);
   const [entries, setEntries] = useState<KarenEntry[]>([]);
   const [query, setQuery] = useState(handedOver);
-  const [selected, setSelected] = useState<Selected | null>(null);
+  const cardRef = useRef<HTMLDivElement>(null);
+  const history = useCardHistory<Selected>(cardRef);
+  const selected = history.shown;
   const [mounted, setMounted] = useState(false);
   const [loaded, setLoaded] = useState(false);
   const fieldRef = useRef<HTMLInputElement>(null);
@@ -110,7 +123,7 @@ export function KarenToEnglishView() {
   const matches = useMemo(() => matchKaren(search, query, previous.current), [search, query]);
   previous.current = matches;
   const entryAt = (index: number) => entries[matches.rows[index]];
-  const selectEntry = (entry: KarenEntry) => setSelected({ kind: 'karen', entry });
+  const selectEntry = (entry: KarenEntry) => history.open({ kind: 'karen', entry }, 'list');
   // Rows that read the same are told apart by a tooltip, which is also their
   // accessible description: found once the first screenful is painted.
   const identical = useIdleBuild(search, loaded, findIdentical);
@@ -137,15 +150,63 @@ export function KarenToEnglishView() {
   const slips = useIdleBuild(search, loaded, buildSlips);
   // The records' readings, a few thousand a task.
   const sound = useStepwiseBuild(loaded ? search : null, soundSteps);
-  const english = useDataFile('/cenglishtokaren.json', loaded && hasQuery, readEnglishRecords);
+  // The English file also tells which words of a card's gloss are keys.
+  const english = useOtherDirection(
+    '/cenglishtokaren.json',
+    loaded && hasQuery,
+    loaded && selected !== null,
+    readEnglishRecords,
+  );
   const meanings = useStepwiseBuild(english, meaningSteps);
+  // An English card here (opened by a hint or a link) shows its forms and
+  // definitions too.
+  const englishCard = selected?.kind === 'key';
+  const forms = useDataFile(WORD_FORMS_FILE, englishCard, readForms);
+  const definitions = useDefinitions(englishCard);
+
+  // Which Karen pieces of an English card's meanings are records.
+  const records = useIdleBuild(search, loaded && selected !== null, karenRecords);
+  // What the cards' links open: Karen records here, English keys in place.
+  const openLink = useRef<CardLinks['open']>(() => {});
+  openLink.current = (target: LinkTarget, byKeyboard: boolean) => {
+    if ('record' in target)
+      history.open({ kind: 'karen', entry: entries[target.record] }, 'link', byKeyboard);
+    else {
+      const records = english?.index.get(target.key);
+      if (records !== undefined)
+        history.open({ kind: 'key', key: target.key, records }, 'link', byKeyboard);
+    }
+  };
+  const links = useMemo<CardLinks>(
+    () => ({
+      english: english === null ? null : englishKeys(english.index, forms),
+      karen: records,
+      open: (target, byKeyboard) => openLink.current(target, byKeyboard),
+    }),
+    [english, forms, records],
+  );
+  // Made again only when the card or what it shows changes: a keystroke
+  // leaves the card's elements alone.
+  const detail = useMemo(
+    () =>
+      selected === null
+        ? null
+        : selected.kind === 'karen'
+          ? karenDetail(selected.entry)
+          : englishDetail(selected.key, selected.records, {
+              pronunciations: null,
+              forms,
+              definitions,
+            }),
+    [selected, forms, definitions],
+  );
 
   if (!mounted) return null;
 
   const changeQuery = (text: string) => {
     setQuery(text);
     // Emptying the field drops the selection; edits that leave text keep it.
-    if (text === '' && query !== '') setSelected(null);
+    if (text === '' && query !== '') history.clear();
   };
 
   const hints: HintGroup[] = karenHints(query, matches.rows.length > 0, {
@@ -162,7 +223,7 @@ export function KarenToEnglishView() {
           id: String(target.record),
           label: entry.karen,
           gloss: kind === 'sound' ? entry.english : undefined,
-          open: () => selectEntry(entry),
+          open: () => history.open({ kind: 'karen', entry }, 'hint'),
         };
       }
       const { key } = target;
@@ -170,42 +231,38 @@ export function KarenToEnglishView() {
       return {
         id: key,
         label: records[0].word,
-        open: () => setSelected({ kind: 'key', key, records }),
+        open: () => history.open({ kind: 'key', key, records }, 'hint'),
       };
     }),
   }));
 
-  const detail =
-    selected === null
-      ? null
-      : selected.kind === 'karen'
-        ? karenDetail(selected.entry)
-        : englishDetail(selected.key, selected.records, null);
-
   return (
-    <LookupCard
-      query={query}
-      placeholder="ကွၢ်ချု..."
-      fieldClass="p-4 border border-gray-300 rounded-full w-full shadow-sm focus:outline-none focus:ring-2 focus:ring-blue-500"
-      clearClass="absolute right-3 top-1/2 transform -translate-y-1/2 p-2 text-black rounded-full focus:outline-none focus:ring-2 focus:ring-red-500"
-      normalizeQuery={(text) => text}
-      onQueryChange={changeQuery}
-      onEnter={() => {
-        if (matches.rows.length > 0) selectEntry(entryAt(0));
-      }}
-      onClear={() => {
-        setQuery('');
-        setSelected(null);
-      }}
-      rows={matches.rows}
-      renderRow={renderRow}
-      listLabel="Karen words"
-      onSelect={(index) => selectEntry(entryAt(index))}
-      fieldRef={fieldRef}
-      fieldExtra={karenKeys.toggle}
-      belowField={karenKeys.panel}
-      detail={detail}
-      hints={hints}
-    />
+    <CardLinksContext.Provider value={links}>
+      <LookupCard
+        query={query}
+        placeholder="ကွၢ်ချု..."
+        fieldClass="p-4 border border-gray-300 rounded-full w-full shadow-sm focus:outline-none focus:ring-2 focus:ring-blue-500"
+        clearClass="absolute right-3 top-1/2 transform -translate-y-1/2 p-2 text-black rounded-full focus:outline-none focus:ring-2 focus:ring-red-500"
+        normalizeQuery={(text) => text}
+        onQueryChange={changeQuery}
+        onEnter={() => {
+          if (matches.rows.length > 0) selectEntry(entryAt(0));
+        }}
+        onClear={() => {
+          setQuery('');
+          history.clear();
+        }}
+        rows={matches.rows}
+        renderRow={renderRow}
+        listLabel="Karen words"
+        onSelect={(index) => selectEntry(entryAt(index))}
+        fieldRef={fieldRef}
+        fieldExtra={karenKeys.toggle}
+        belowField={karenKeys.panel}
+        detail={detail}
+        detailRef={cardRef}
+        hints={hints}
+      />
+    </CardLinksContext.Provider>
   );
 }

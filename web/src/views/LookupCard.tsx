@@ -33,12 +33,16 @@ interface LookupCardProps {
   onSelect: (index: number) => void;
   // The detail card's heading and records (`CardRecord`s), or nothing while
   // no entry is selected; `below` sits between the two (the English key's
-  // pronunciation).
+  // pronunciation), `after` after the records (its definitions).
   detail: {
     heading: ComponentChildren;
     below?: ComponentChildren;
     records: ComponentChildren;
+    after?: ComponentChildren;
   } | null;
+  // The detail card's element: the focus goes to it when a link or the way
+  // back opens another card from inside it.
+  detailRef?: RefObject<HTMLDivElement>;
   // Optional: a ref to the search field, more buttons in the field box after
   // the clear button, and content between the field box and the list box.
   fieldRef?: RefObject<HTMLInputElement>;
@@ -181,10 +185,16 @@ export function LookupCard(props: LookupCardProps) {
       <div class="container mx-auto p-2 rounded-2xl flex h-full w-full">
         <div class="w-2/3 pl-2 rounded-2xl">
           {props.detail !== null && (
-            <div class="mt-4 p-4 border border-gray-300 rounded shadow-md" role="article">
+            <div
+              ref={props.detailRef}
+              class="mt-4 p-4 border border-gray-300 rounded shadow-md"
+              role="article"
+              tabIndex={-1}
+            >
               <h2 class="text-xl font-semibold mb-2">{props.detail.heading}</h2>
               {props.detail.below}
               <div role="list">{props.detail.records}</div>
+              {props.detail.after}
             </div>
           )}
         </div>

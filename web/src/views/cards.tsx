@@ -1,16 +1,30 @@
 // The two kinds of detail card, shared by the views: either view opens either
 // kind from its hints (an English entry whose Karen meaning holds a Karen
-// query; a Karen record whose gloss holds an English word).
+// query; a Karen record whose gloss holds an English word) and from the links
+// of a card (CardLinks.tsx: the English words of a gloss, definition or
+// synonym that are keys, the Karen pieces of a meaning that are records).
+import type { DefinitionTable } from '../lookup/definitions';
 import type { EnglishEntry, KarenEntry } from '../lookup/records';
+import type { FormTable } from '../lookup/word_forms';
+import { EnglishText, KarenText } from './CardLinks';
+import { Definitions } from './Definitions';
+import { FormsLine } from './FormsLine';
 import { KarenReadingLine, MeaningReading } from './KarenReading';
 import { CardRecord, CopyButton } from './LookupCard';
 import { ListenButton, PronunciationLine, type PronunciationTable } from './Pronunciation';
+
+/** What the English card shows beside its records, each null until loaded. */
+export interface EnglishCardData {
+  pronunciations: PronunciationTable | null;
+  forms: FormTable | null;
+  definitions: DefinitionTable | null;
+}
 
 /** The card of an English lookup key: every record filed under it. */
 export function englishDetail(
   key: string,
   records: readonly EnglishEntry[],
-  pronunciations: PronunciationTable | null,
+  { pronunciations, forms, definitions }: EnglishCardData,
 ) {
   return {
     heading: (
@@ -19,14 +33,20 @@ export function englishDetail(
         <ListenButton key={key} text={key} />
       </>
     ),
-    below: <PronunciationLine text={key} table={pronunciations} />,
+    below: (
+      <>
+        <PronunciationLine text={key} table={pronunciations} />
+        <FormsLine cardKey={key} table={forms} />
+      </>
+    ),
     records: records.map((record, position) => (
       <CardRecord key={position}>
         <p class="text-gray-600" data-field="verb">
           {record.verb}
         </p>
         <p class="text-lg my-2" data-field="meaning">
-          {record.meaning} <CopyButton text={record.meaning ?? ''} label="Copy Karen" />
+          <KarenText text={record.meaning ?? ''} />{' '}
+          <CopyButton text={record.meaning ?? ''} label="Copy Karen" />
         </p>
         <MeaningReading text={record.meaning ?? ''} />
         <p class="text-sm text-gray-500" data-field="const">
@@ -37,6 +57,7 @@ export function englishDetail(
         </p>
       </CardRecord>
     )),
+    after: <Definitions key={key} cardKey={key} table={definitions} />,
   };
 }
 
@@ -52,7 +73,8 @@ export function karenDetail(entry: KarenEntry) {
     records: (
       <CardRecord>
         <p data-field="english">
-          {entry.english} <CopyButton text={entry.english ?? ''} label="Copy English" />
+          <EnglishText text={entry.english ?? ''} />{' '}
+          <CopyButton text={entry.english ?? ''} label="Copy English" />
         </p>
       </CardRecord>
     ),
