@@ -7,6 +7,9 @@
 //     pass and warm, and bad input (a 10,000-character text, a pasted
 //     paragraph with a stray mark at its end);
 //   - how many of the texts get a reading;
+//   - "By sound" (web/src/lookup/by_sound.ts, bundled with it): building the
+//     index over the Karen records and over them ten times over, and one
+//     query at each size, by its length in letters, and bad input;
 //   - Enter to a card with its reading (commit, layout, next frame), the
 //     first and a later one in the English view and then the Karen view (a
 //     program built without readings can be timed the same way, for
@@ -32,10 +35,17 @@ const web = resolve(dirname(fileURLToPath(import.meta.url)), '../../web');
 // The page's own esbuild, from web/node_modules.
 const esbuild = createRequire(resolve(web, 'package.json'))('esbuild');
 
-// The module as the page build bundles it (same target, minified), as a
+// The modules as the page build bundles them (same target, minified), as a
 // script that defines `lexivaneKarenReading` on the window.
 const { outputFiles } = await esbuild.build({
-  entryPoints: [resolve(web, 'src/lookup/karen_reading.ts')],
+  stdin: {
+    contents: [
+      "export * from './src/lookup/karen_reading.ts';",
+      "export * from './src/lookup/by_sound.ts';",
+    ].join('\n'),
+    resolveDir: web,
+    loader: 'ts',
+  },
   bundle: true,
   write: false,
   format: 'iife',
@@ -106,6 +116,73 @@ async function timeReadings() {
     ms: perText([paragraph]),
     read: karenReading(paragraph) !== null,
   };
+  return out;
+}
+
+// Runs in the page: times the "By sound" index and its queries over the
+// Karen records, and over them ten times over (the same share of records
+// then begins each query, ten times as many).
+async function timeBySound() {
+  const { buildSoundIndex, recordsBySound, recordSoundForm, soundIndexSteps } =
+    window.lexivaneKarenReading;
+  const karen = await (await fetch('/karentoenglish.json')).json();
+  // The median of five rounds of `run` repeated for at least `ms`, per call.
+  const perCall = (run, ms = 100) => {
+    const times = [];
+    for (let round = 0; round < 5; round++) {
+      const t0 = performance.now();
+      let calls = 0;
+      do {
+        calls += run();
+      } while (performance.now() - t0 < ms);
+      times.push((performance.now() - t0) / calls);
+    }
+    times.sort((a, b) => a - b);
+    return times[2];
+  };
+  // Queries: the starts of the forms of every 25th record, by length.
+  const forms = karen.map((r) => recordSoundForm(r.karen)).filter((f) => f !== null);
+  const picked = forms.filter((_, i) => i % 25 === 0);
+  const lengths = [1, 2, 3, 4, 6, 10];
+  const out = { forms: forms.length };
+  for (const scale of [1, 10]) {
+    const entries = scale === 1 ? karen : Array.from({ length: scale }, () => karen).flat();
+    const t0 = performance.now();
+    let index = buildSoundIndex(entries);
+    const first = performance.now() - t0;
+    const warm = perCall(() => {
+      index = buildSoundIndex(entries);
+      return 1;
+    }, 300);
+    // The view builds it a step a task: the longest of them.
+    const steps = soundIndexSteps(entries);
+    let longestStep = 0;
+    for (let done = false; !done;) {
+      const s0 = performance.now();
+      done = steps.next().done;
+      longestStep = Math.max(longestStep, performance.now() - s0);
+    }
+    const queries = {};
+    for (const length of lengths) {
+      const qs = picked.filter((f) => f.length >= length).map((f) => f.slice(0, length));
+      let found = 0;
+      queries[length] = {
+        ms: perCall(() => {
+          for (const q of qs) found += recordsBySound(index, q, 10).length;
+          return qs.length;
+        }),
+        found: found > 0,
+      };
+    }
+    const bad = {};
+    for (const [name, q] of [
+      ['10,000 letters', 'k'.repeat(10000)],
+      ['10,000 digits', '1'.repeat(10000)],
+      ['10,000 apostrophes', "'".repeat(10000)],
+    ])
+      bad[name] = perCall(() => (recordsBySound(index, q, 10), 1));
+    out[scale] = { records: entries.length, first, warm, longestStep, queries, bad };
+  }
   return out;
 }
 
@@ -189,6 +266,7 @@ const shownWithReading = new Set();
 
 const rows = {
   reading: [],
+  bySound: [],
   karenCard: [],
   karenLater: [],
   karenTyping: [],
@@ -207,6 +285,7 @@ try {
       await session.cmd('POST', '/execute/sync', { script: moduleScript, args: [] });
       const reading = await session.exec(timeReadings);
       rows.reading.push(reading);
+      rows.bySound.push(await session.exec(timeBySound));
       counts ??= reading;
 
       // The English cards of the first two keys whose meanings have a reading.
@@ -265,6 +344,30 @@ console.log(
 console.log(
   `  a ${counts.paragraph.chars}-character paragraph, a stray mark last (read: ${counts.paragraph.read}): ${us(pick((r) => r.paragraph.ms))}`,
 );
+const sound = (f) => median(rows.bySound.map(f));
+console.log(`"By sound", in the engine (medians of ${runs} runs)`);
+for (const scale of [1, 10]) {
+  const at = (f) => sound((r) => f(r[scale]));
+  console.log(
+    `  ${rows.bySound[0][scale].records} records (${scale}x, ${rows.bySound[0].forms * scale} with a reading):`,
+  );
+  console.log(
+    `    the index: ${at((s) => s.first).toFixed(1)} ms first, ${at((s) => s.warm).toFixed(1)} ms warm, ` +
+      `its longest step ${at((s) => s.longestStep).toFixed(1)} ms`,
+  );
+  console.log(
+    '    one query by its letters: ' +
+      Object.keys(rows.bySound[0][scale].queries)
+        .map((n) => `${n}: ${us(at((s) => s.queries[n].ms))}`)
+        .join(', '),
+  );
+  console.log(
+    '    bad input: ' +
+      Object.keys(rows.bySound[0][scale].bad)
+        .map((name) => `${name}: ${us(at((s) => s.bad[name]))}`)
+        .join(', '),
+  );
+}
 const shown =
   shownWithReading.size === 1
     ? shownWithReading.has(true)

@@ -2,7 +2,8 @@
 # Keystroke to pixels in the English view of two builds in one run: this
 # tree's lexivane_automation and COMMIT's, each over the same full-scale
 # synthetic data and ten times it, taken in alternate rounds on one private
-# Xvfb beside the floor window's echo page (pixels.mjs, PIXELS_PARTS=english).
+# Xvfb beside the floor window's echo page (pixels.mjs, PIXELS_PARTS=english;
+# PIXELS_PARTS=karen in the environment times the Karen view's steps instead).
 # Prints, per step, the median time to the last change of the pixels of each
 # build over all rounds; changes nothing in the tree.
 #   bash bench/pixels/before_after.sh COMMIT [rounds] [runs]
@@ -83,7 +84,7 @@ for round in $(seq "$rounds"); do
 }
 EOF
     echo "round $round: $build" >&2
-    PIXELS_ONLY="floor echo;lexivane;lexivane x10" PIXELS_PARTS=english \
+    PIXELS_ONLY="floor echo;lexivane;lexivane x10" PIXELS_PARTS=${PIXELS_PARTS:-english} \
       dbus-run-session -- node "$repo/bench/pixels/pixels.mjs" "$out/config.json"
   done
 done

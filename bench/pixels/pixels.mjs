@@ -163,6 +163,12 @@ const STEPS = {
     ['"" (Backspace over ကစ)', ['ctrl+a'], 'BackSpace'],
     ['"ၢ"', [], 'U1062'],
     ['"" (Backspace over ၢ)', ['ctrl+a'], 'BackSpace'],
+    // Latin letters, the layout off: the list filters by them and the
+    // readings answer under it ("By sound").
+    ['"k" in the Karen view', [], 'k'],
+    ['"ka" in the Karen view', [], 'a'],
+    ['"kah" in the Karen view', [], 'h'],
+    ['"" (Backspace over kah)', ['ctrl+a'], 'BackSpace'],
   ],
 };
 if (smoke) {

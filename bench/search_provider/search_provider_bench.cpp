@@ -143,6 +143,8 @@ std::vector<Query> queries() {
   // Every Karen gloss of the synthetic data holds "synthetic gloss": the
   // glosses' hints; "trainq" matches nothing: "did you mean"; "walked" a word form.
   for (const char* hint : {"synthetic", "trainq", "walked"}) list.push_back({hint, hint});
+  // The start of a Karen word's Latin reading: "By sound".
+  list.push_back({"kahs (by sound)", "kahs"});
   std::string paste;
   while (paste.size() < 300) paste += "light ကစၢၢ် pasted text, ";
   list.push_back({"300 characters pasted", paste});

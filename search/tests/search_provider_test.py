@@ -1,8 +1,9 @@
 """The search provider over D-Bus, started by activation on a private session
 bus (session_test.sh), answering from the end-to-end fixture dictionary (the
-Order class: from tests/order-data). Expected ids and orders are those the
-window's views give for the same query (tests/fixture_orders.json holds the
-English view's, read by its tests too)."""
+Order class: from tests/order-data; the Lookups class: from
+tests/lookups-data). Expected ids and orders are those the window's views give
+for the same query (tests/fixture_orders.json holds the English view's, read
+by its tests too)."""
 import json
 import os
 import time
@@ -18,8 +19,8 @@ KRUNNER = "org.kde.krunner1"
 
 # The English view's lists by query: the equal key, the keys beginning with
 # it, then those containing it, each band in collation order.
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
-                       "fixture_orders.json"), encoding="utf-8") as orders:
+TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests")
+with open(os.path.join(TESTS, "fixture_orders.json"), encoding="utf-8") as orders:
     ENGLISH = {row["query"]: row["keys"] for row in json.load(orders)["english"]}
 
 bus = Gio.bus_get_sync(Gio.BusType.SESSION)
@@ -186,6 +187,73 @@ class Order(unittest.TestCase):
                 self.assertEqual(initial(*terms), expected)
                 matches = call(KRUNNER, "Match", (terms[0],), "(s)")[0]
                 self.assertEqual([m[0] for m in matches], expected)
+
+
+class Lookups(unittest.TestCase):
+    """The rules of the lookups the provider shares with the window, each shown
+    by queries over a dictionary of its own (tests/lookups-data/README.md)."""
+
+    KAREN = ["ကစၢၢ်", "ကစၢၢ်ပျိၢ်ခိၣ်", "ကစၢ်ယွၤ", "ကစၢ်", "ထံ", "ဖီ", "ထီၣ်"]
+
+    def test_karen_keeps_the_vowel_before_a_tone_mark(self):
+        # ကစၢၢ် (mountain) is the vowel ၢ with the tone mark ၢ်; ကစၢ် (lord) has
+        # the tone mark alone. Each finds its own records and English keys.
+        self.assertEqual(initial("ကစၢၢ်"), ["ksw:0", "ksw:1", "en:mountain"])
+        self.assertEqual(initial("ကစၢ်"), ["ksw:2", "ksw:3", "en:god", "en:lord"])
+        # Every case of the spellings table whose record is here.
+        with open(os.path.join(TESTS, "karen_forms.json"), encoding="utf-8") as forms:
+            cases = [case for case in json.load(forms)["cases"] if case["karen"] in self.KAREN]
+        self.assertGreaterEqual(len(cases), 4)
+        for case in cases:
+            with self.subTest(query=case["query"], karen=case["karen"], why=case["why"]):
+                found = "ksw:%d" % self.KAREN.index(case["karen"]) in initial(case["query"])
+                self.assertEqual(found, case["match"])
+
+    def test_word_forms_of_the_headwords(self):
+        cases = [
+            # Plurals in -men; each form is inside a longer key too, which the
+            # English list shows first.
+            (["women"], english("womenfolk", "woman")),
+            (["firemen"], english("volunteer firemen", "fireman")),
+            # A noun headword is no comparative of "own", an unlabelled "west"
+            # no superlative of "we", which is no word with forms.
+            (["owner"], english("owner")),
+            (["west"], english("west")),
+            # A regular past beside the irregular "dove".
+            (["dived"], english("dived in", "dive")),
+        ]
+        for terms, expected in cases:
+            with self.subTest(terms=terms):
+                self.assertEqual(initial(*terms), expected)
+
+    def test_words_inside_glosses_leave_the_examples_out(self):
+        # At the head of a sense (ထီၣ်) before inside a gloss (ဖီ), though it
+        # comes later in the file; not in ထံ's example "e.g. when it is hot".
+        self.assertEqual(initial("hot"), ["ksw:6", "ksw:5"])
+        self.assertEqual([m[0] for m in call(KRUNNER, "Match", ("hot",), "(s)")[0]],
+                         ["ksw:6", "ksw:5"])
+
+    def test_karen_words_by_the_start_of_their_reading(self):
+        # ထံ reads "htee", ထီၣ် "htaw³", ကစၢၢ် "kah-suh¹", ကစၢ် "kah-sah¹": in
+        # file order, tone numbers, spaces, hyphens, apostrophes and capitals
+        # aside. Nothing else matches these queries.
+        cases = [
+            (["htee"], ["ksw:4"]),
+            (["ht"], ["ksw:4", "ksw:6"]),
+            (["H'tee"], ["ksw:4"]),
+            (["htaw3"], ["ksw:6"]),
+            (["Kah", "suh1"], ["ksw:0", "ksw:1"]),
+            (["kah-sah"], ["ksw:2", "ksw:3"]),
+            (["h" * 10000], []),
+            (["'" * 10000], []),
+        ]
+        for terms, expected in cases:
+            with self.subTest(terms=[t[:20] for t in terms]):
+                self.assertEqual(initial(*terms), expected)
+        self.assertEqual([m[0] for m in call(KRUNNER, "Match", ("htee",), "(s)")[0]], ["ksw:4"])
+        # Shown with its English gloss.
+        meta = call(GNOME, "GetResultMetas", (["ksw:4"],), "(as)")[0][0]
+        self.assertEqual((meta["name"], meta["description"]), ("ထံ", "water; e.g. when it is hot"))
 
 
 class Waiting(unittest.TestCase):

@@ -453,6 +453,54 @@ export class Session {
     return { width, height, scale: view.scale, data: image };
   }
 
+  /**
+   * The page's pixels once the screen has settled: two pictures in a row the
+   * same, and, when `unlike` is given, not that picture. A frame the engine
+   * has made may reach the display later on a loaded machine, so a picture
+   * taken at once can still show the state before. With `within` (a
+   * rectangle [left, top, right, bottom] in CSS pixels) only that part of the
+   * picture counts, so that a change elsewhere (a caret, a scrollbar fading)
+   * neither ends the wait nor holds it.
+   */
+  async settledPixels({ unlike = null, within = null, timeoutMs = 10000 } = {}) {
+    const same = (a, b) => {
+      if (!within) return Buffer.from(a.data).equals(Buffer.from(b.data));
+      const [x0, y0] = within.slice(0, 2).map((v) => Math.max(0, Math.floor(v * a.scale)));
+      const x1 = Math.min(a.width, Math.ceil(within[2] * a.scale));
+      const y1 = Math.min(a.height, Math.ceil(within[3] * a.scale));
+      for (let y = y0; y < y1; y++) {
+        const [start, end] = [(y * a.width + x0) * 3, (y * a.width + x1) * 3];
+        if (Buffer.compare(a.data.subarray(start, end), b.data.subarray(start, end)) !== 0)
+          return false;
+      }
+      return true;
+    };
+    const deadline = Date.now() + timeoutMs;
+    let before = await this.pixels();
+    for (;;) {
+      const now = await this.pixels();
+      if (same(now, before) && (unlike === null || !same(now, unlike))) return now;
+      if (Date.now() > deadline)
+        throw new Error(
+          `the screen did not settle${unlike ? ' on a new picture' : ''} within ${timeoutMs} ms`,
+        );
+      before = now;
+    }
+  }
+
+  /** Saves `picture` (as pixels() gives it) as a PNG under build/e2e-screenshots/. */
+  savePixels(name, picture) {
+    const png = execFileSync(
+      'convert',
+      ['-size', `${picture.width}x${picture.height}`, '-depth', '8', 'rgb:-', 'png:-'],
+      { input: Buffer.from(picture.data), timeout: 30000, maxBuffer: 64 << 20 },
+    );
+    mkdirSync(SCREENSHOT_DIR, { recursive: true });
+    const path = join(SCREENSHOT_DIR, `${name}.png`);
+    writeFileSync(path, png);
+    console.log(`screenshot: ${path}`);
+  }
+
   // The page's size once two more frames are drawn.
   drawnView() {
     return this.exec(

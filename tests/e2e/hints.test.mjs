@@ -132,6 +132,40 @@ describe('hints in the light scheme', () => {
     assert.ok(meanings.some(([, text]) => text === 'ဖှံ,ကပီၤ, (v) ဒွဲၣ်ထီၣ်,မၤကဲၤထီၣ်, (n) တၢ်ကပီၤ'));
   });
 
+  test('Karen: a reading typed in Latin letters finds its words by sound, each with its gloss', async () => {
+    await session.navigate('/');
+    await (await session.waitFind('button[role=switch]')).click();
+    await session.eventually(() => listed(session), 19, 15000);
+    // Typed key by key, the Sgaw Karen layout off as the view opens.
+    const input = await session.find('input');
+    await input.click();
+    for (const key of 'Pah soh') await input.type(key);
+    const mosquito = 'ပစိၤ a mosquito; a biting insect that can transmit malaria';
+    const mist = 'ပစိၤ mist; damp air that is difficult to see through';
+    await session.eventually(() => hints(session), [['By sound', mosquito, mist]]);
+    // The list filters by the text as before: no record holds it.
+    assert.equal(await listed(session), 0);
+    await clickHint(session, mist);
+    await session.eventually(() => card(session), {
+      heading: 'ပစိၤ',
+      fields: [['english', 'mist; damp air that is difficult to see through']],
+    });
+    // The start of a reading, with its tone number typed: ကစၢၢ် and the
+    // phrases it begins, in file order.
+    await session.setQuery('kah-suh1');
+    await session.eventually(
+      async () => (await hints(session))[0],
+      [
+        'By sound',
+        'ကစၢၢ် a mountain; a very high hill',
+        'ကစၢၢ်ကဆူး fixture gloss two',
+        'ကစၢၢ်ဒ့စ့ၤ fixture gloss three',
+        'ကစၢၢ်ပျိၢ်ခိၣ် fixture gloss four',
+        'ကစၢၢ်မ့ၣ်အူ fixture gloss five',
+      ],
+    );
+  });
+
   test('Karen text pasted into the English view offers the Karen view, which looks it up', async () => {
     await session.navigate('/');
     await session.eventually(() => listed(session), ENGLISH_KEYS, 15000);

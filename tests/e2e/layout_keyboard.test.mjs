@@ -13,6 +13,12 @@ import { FIXTURE_APP, Key, startDriver, newSession } from './harness.mjs';
 const SHIFT = '\uE008';
 // The least gap between a key's Karen ink and its legend's, in CSS pixels.
 const GAP = 2;
+// A pixel is ink where some channel changes by more than this many levels.
+// The engine antialiases a rounded border up to some 8 levels apart
+// depending on the region it repaints it with, and so on what else it
+// repainted in that frame and earlier; a text's ink changes them by 150 and
+// more.
+const INK = 32;
 
 // The search column's width, the card's place on the page and the lines of
 // the card's text.
@@ -52,9 +58,10 @@ const labelsOutside = (session) =>
  * The keys whose Karen ink comes within GAP CSS pixels of their Latin
  * legend's ink. The ink of each is what changes on the screen when it alone
  * is shown: three pictures, one with neither, one with the Karen texts, one
- * with the legends (hidden by visibility, so nothing moves).
+ * with the legends (hidden by visibility, so nothing moves). When keys meet,
+ * the pictures are saved as `name`-bare, -karen and -latin.
  */
-async function legendsMet(session) {
+async function legendsMet(session, name) {
   const keys = await session.exec(() => {
     document.querySelector('.karen-keyboard').scrollIntoView({ block: 'center' });
     return Array.from(
@@ -78,24 +85,25 @@ async function legendsMet(session) {
     [],
     'keys out of sight',
   );
-  // Nothing hovered, and each picture taken once the screen has settled: a
-  // hover or a repaint still due after the scroll would otherwise count as ink.
+  // Nothing hovered, and each picture taken once the keys have settled on
+  // the new state: a hover or a repaint still due would otherwise count as
+  // ink, or a picture still show the state before.
   await session.pointerTo(2, 2);
-  const settled = async () => {
-    let before = await session.pixels();
-    for (;;) {
-      const now = await session.pixels();
-      if (Buffer.compare(Buffer.from(now.data), Buffer.from(before.data)) === 0) return now;
-      before = now;
-    }
-  };
+  const within = [
+    Math.min(...keys.map((key) => key.left)),
+    Math.min(...keys.map((key) => key.top)),
+    Math.max(...keys.map((key) => key.right)),
+    Math.max(...keys.map((key) => key.bottom)),
+  ];
+  let shownBefore = await session.settledPixels({ within });
   const showOnly = async (shown) => {
     await session.exec((show) => {
       for (const part of ['karen-layout-out', 'karen-layout-latin'])
         for (const e of document.querySelectorAll(`#karen-keys .${part}`))
           e.style.visibility = show.includes(part) ? '' : 'hidden';
     }, shown);
-    return settled();
+    shownBefore = await session.settledPixels({ unlike: shownBefore, within });
+    return shownBefore;
   };
   const bare = await showOnly([]);
   const karen = await showOnly(['karen-layout-out']);
@@ -105,9 +113,9 @@ async function legendsMet(session) {
   const inked = (picture, x, y) => {
     const i = (y * width + x) * 3;
     return (
-      picture.data[i] !== data[i] ||
-      picture.data[i + 1] !== data[i + 1] ||
-      picture.data[i + 2] !== data[i + 2]
+      Math.abs(picture.data[i] - data[i]) > INK ||
+      Math.abs(picture.data[i + 1] - data[i + 1]) > INK ||
+      Math.abs(picture.data[i + 2] - data[i + 2]) > INK
     );
   };
   const reach = Math.round(GAP * scale);
@@ -127,6 +135,9 @@ async function legendsMet(session) {
     });
     if (near) met.push(key.code);
   }
+  if (met.length > 0)
+    for (const [part, picture] of Object.entries({ bare, karen, latin }))
+      session.savePixels(`${name}-${part}`, picture);
   return met;
 }
 
@@ -181,7 +192,11 @@ for (const [name, env, window, split] of [
           await session.waitFind('.karen-keyboard[data-layer="shift"]');
         }
         assert.deepEqual(await labelsOutside(session), [], `${layer}: texts outside their keys`);
-        assert.deepEqual(await legendsMet(session), [], `${layer}: texts that meet their legends`);
+        assert.deepEqual(
+          await legendsMet(session, `layout-keyboard-${name.replace(/\W+/g, '-')}-${layer}`),
+          [],
+          `${layer}: texts that meet their legends`,
+        );
       }
       await holdShift(session, false);
       await session.screenshot(`layout-keyboard-${name.replace(/\W+/g, '-')}`);

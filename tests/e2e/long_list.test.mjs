@@ -338,3 +338,54 @@ test("an unmounted view's records are garbage once it is gone", async () => {
   });
   assert.equal(collected, true);
 });
+
+test('the full Karen list, its lines as tall as their Karen marks, keeps every record in its place to its end', async () => {
+  // The records as their rows show them, in file order.
+  const karen = await session.exec(async () =>
+    (await (await fetch('/karentoenglish.json')).json()).map((r) =>
+      r.karen.replace(/\s+/g, ' ').trim().toLowerCase(),
+    ),
+  );
+  await session.waitFor(
+    'the full Karen list',
+    (n) => document.querySelector('ul > li')?.getAttribute('aria-setsize') === String(n),
+    [karen.length],
+    20000,
+  );
+  await session.exec(() => (document.querySelector('ul').scrollTop = 0));
+  await frames();
+  await assertPlaces(karen);
+  for (let i = 0; i < 5; i++) {
+    await session.exec(() => document.querySelector('ul').scrollBy(0, 3000));
+    await frames();
+    await assertPlaces(karen);
+  }
+  for (let i = 0; i < 4; i++) {
+    await session.exec(() => {
+      const list = document.querySelector('ul');
+      list.scrollTop = list.scrollHeight;
+    });
+    await frames();
+  }
+  assert.equal((await assertPlaces(karen)).at(-1), karen.length);
+  await (await session.find('input')).click();
+  await session.keys([Key.HOME], [Key.CONTROL]);
+  await session.keys([Key.END], [Key.CONTROL]);
+  await session.eventually(
+    () =>
+      session.exec(() => {
+        const li = document.querySelector('ul > li[aria-selected="true"]');
+        const list = document.querySelector('ul');
+        const top = list.getBoundingClientRect().top + list.clientTop;
+        const r = li?.getBoundingClientRect();
+        return (
+          li && [
+            Number(li.getAttribute('aria-posinset')),
+            r.top >= top - 0.5 && r.bottom <= top + list.clientHeight + 0.5,
+          ]
+        );
+      }),
+    [karen.length, true],
+  );
+  await assertPlaces(karen);
+});

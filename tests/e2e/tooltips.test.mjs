@@ -30,41 +30,48 @@ const meet = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 /**
  * Rests the pointer on `control` and returns the box of what it changed on
  * the screen outside the control (its own hover colour aside), in CSS pixels,
- * or null when nothing changed there.
+ * or null when nothing changed there within 10 s.
  */
 async function tooltipBox(session, control) {
   // Away from anything that reacts to it, and no caret blinking in a field.
   await session.exec(() => document.activeElement?.blur());
   await session.pointerTo(2, 2);
   await sleep(300);
-  const before = await session.pixels();
+  const before = await session.settledPixels();
   const { [control]: rect } = await rectsOf(session, [control]);
   await session.pointerTo((rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2);
-  await sleep(900);
-  const after = await session.pixels();
   const { width, height, scale } = before;
   const own = rect.map((v) => v * scale);
-  let box = null;
-  for (let y = 0; y < height; y++)
-    for (let x = 0; x < width; x++) {
-      if (x >= own[0] - 1 && x <= own[2] + 1 && y >= own[1] - 1 && y <= own[3] + 1) continue;
-      const i = (y * width + x) * 3;
-      if (
-        before.data[i] === after.data[i] &&
-        before.data[i + 1] === after.data[i + 1] &&
-        before.data[i + 2] === after.data[i + 2]
-      )
-        continue;
-      box = box
-        ? [
-            Math.min(box[0], x),
-            Math.min(box[1], y),
-            Math.max(box[2], x + 1),
-            Math.max(box[3], y + 1),
-          ]
-        : [x, y, x + 1, y + 1];
-    }
-  return box && box.map((v) => v / scale);
+  const changed = (after) => {
+    let box = null;
+    for (let y = 0; y < height; y++)
+      for (let x = 0; x < width; x++) {
+        if (x >= own[0] - 1 && x <= own[2] + 1 && y >= own[1] - 1 && y <= own[3] + 1) continue;
+        const i = (y * width + x) * 3;
+        if (
+          before.data[i] === after.data[i] &&
+          before.data[i + 1] === after.data[i + 1] &&
+          before.data[i + 2] === after.data[i + 2]
+        )
+          continue;
+        box = box
+          ? [
+              Math.min(box[0], x),
+              Math.min(box[1], y),
+              Math.max(box[2], x + 1),
+              Math.max(box[3], y + 1),
+            ]
+          : [x, y, x + 1, y + 1];
+      }
+    return box && box.map((v) => v / scale);
+  };
+  // The tooltip comes after half a second at rest; the control's hover
+  // colour may reach the screen well before it on a loaded machine.
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    const box = changed(await session.settledPixels({ unlike: before }));
+    if (box || Date.now() > deadline) return box;
+  }
 }
 
 // The program's visible X windows: the main one, and any tooltip window.
@@ -81,6 +88,14 @@ for (const [name, env, window] of [
     try {
       if (window) await session.cmd('POST', '/window/rect', window);
       await session.waitFind('ul > li');
+      // A pointer move shows the page's overlay scrollbar, which fades in
+      // and, two seconds later, out again: on a loaded machine two pictures
+      // in a row can be the same mid-fade, and the next one not. The bar
+      // takes no room and the controls are in sight unscrolled, so taking
+      // it away moves nothing here.
+      await session.exec(() => {
+        document.documentElement.style.overflow = 'hidden';
+      });
       const windows = await windowsOf(session);
 
       const listen = 'button[aria-label^="Listen to"]';

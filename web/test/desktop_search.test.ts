@@ -57,6 +57,26 @@ test("answers are the matches of the query's view first, in its order", () => {
     [['ဒံး'], ['ksw:6', 'ksw:9', 'ksw:10', 'ksw:11', 'ksw:12', 'ksw:13']],
     // English text in a Karen record comes after the English keys.
     [['sugar'], ['ksw:8']],
+    // A reading in Latin letters: the Karen records it begins, "By sound",
+    // after the matches of both views.
+    [['Pah Soh'], ['ksw:14', 'ksw:15']],
+    [
+      ['d'],
+      [
+        ...en(
+          'delight',
+          'demigod',
+          'dishonour',
+          'abandon / abandonment',
+          'god',
+          'time-honoured',
+          'unenlightened',
+        ),
+        'ksw:8',
+        'ksw:10',
+        'ksw:12',
+      ],
+    ],
     // Myanmar script in an English key comes after the Karen records.
     [['\u1037'], ['ksw:3', 'ksw:5', 'ksw:6', 'en:\u1037honour']],
     [['light ကစၢၢ်'], []],
@@ -95,7 +115,7 @@ test('the hints follow the matches as the window offers them', () => {
   >;
   // The word forms of each section's dictionary, as the build makes them.
   const sources = readWordSources();
-  for (const kind of ['forms', 'spelling', 'karen_slips', 'inside']) {
+  for (const kind of ['forms', 'spelling', 'karen_slips', 'inside', 'sound']) {
     const section = table[kind];
     const forms = formTable(section.english, sources);
     const data = prepareSearchData(section.english, section.karen, forms);

@@ -193,7 +193,7 @@ const VOCABULARY_CLASSES =
 const BODY_VARIABLE_CLASSES = ['__variable_geist_sans', '__variable_geist_mono'];
 // The Karen key panel's own classes, in a block of their own at the end.
 // The lookup hints' own classes, outside the vocabulary like the key panel's.
-const HINT_CLASSES = ['lookup-hints', 'lookup-hints-heading', 'lookup-hint'];
+const HINT_CLASSES = ['lookup-hints', 'lookup-hints-heading', 'lookup-hint', 'lookup-hint-gloss'];
 // The Karen reading's own classes, likewise.
 const READING_CLASSES = ['karen-reading', 'karen-reading-meaning', 'karen-reading-help'];
 const KEY_PANEL_CLASSES = [
@@ -269,7 +269,7 @@ test('the sheet names no class outside the vocabulary', () => {
   );
 });
 
-test('font faces: Bokor bare, geist faces with weights, swap and Arial fallbacks', () => {
+test('font faces: Bokor bare, geist faces with weights, swap and Arial fallbacks, the Karen face last', () => {
   const faces: Record<string, Record<string, string>> = {};
   root.walkAtRules('font-face', (rule) => {
     const decls: Record<string, string> = {};
@@ -289,6 +289,20 @@ test('font faces: Bokor bare, geist faces with weights, swap and Arial fallbacks
     assert.ok(OUTPUT_PATHS.includes(path));
     assert.equal(faces[`${family} Fallback`].src, 'local("Arial")');
   }
+  // Karen text: Padauk for the Myanmar script alone, enlarged, after every
+  // family of the body's list, so that no Latin letter and no line's baseline
+  // comes from it.
+  assert.deepEqual(faces['Lexivane Karen'], {
+    'font-family': '"Lexivane Karen"',
+    src: 'local("Padauk")',
+    'font-weight': '100 900',
+    'unicode-range': 'U+1000-109F,U+A9E0-A9FF,U+AA60-AA7F,U+25CC',
+    'size-adjust': '160%',
+  });
+  assert.deepEqual(
+    blocks.get('body')!.map((b) => b.decls['font-family']),
+    ['Arial,Helvetica,sans-serif', 'Arial,Helvetica,sans-serif,"Lexivane Karen"'],
+  );
   assert.deepEqual(blocks.get('.__variable_geist_sans')![0].decls, {
     '--font-geist-sans': '"geistSans","geistSans Fallback"',
   });

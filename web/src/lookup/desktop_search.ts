@@ -3,7 +3,8 @@
 // assembled into one list of at most ten results. The matches of the view of
 // the query's script come first (Karen when it holds Myanmar script, else
 // English), then the other view's, then the hints that view shows, in its
-// order (hints.ts); each entry once. lexivane-search-provider runs this module
+// order (hints.ts), and for Latin letters last the Karen view's "By sound";
+// each entry once. lexivane-search-provider runs this module
 // in JavaScriptCore (desktop_search_entry.ts) and only carries the answers
 // over D-Bus.
 //
@@ -14,7 +15,8 @@
 // Karen record's English gloss, on one line and cut at 120 characters as seen
 // (grapheme clusters, not code units: a Karen syllable is several).
 import { matchEnglish, prepareEnglishOrder } from './english_order';
-import { englishHints, karenHints, type FoundHints, type HintTarget } from './hints';
+import { englishHints, karenHints, soundHints, type FoundHints, type HintTarget } from './hints';
+import { soundIndexSteps, type SoundIndex } from './by_sound';
 import { buildEnglishGlossIndex, karenMeaningIndexSteps } from './inside_meanings';
 import type { EnglishGlossIndex, KarenMeaningIndex } from './inside_meanings';
 import { karenForm } from './karen_form';
@@ -46,6 +48,8 @@ export interface SearchData {
   glosses?: EnglishGlossIndex;
   meanings?: KarenMeaningIndex;
   meaningSteps?: Generator<void, KarenMeaningIndex, void>;
+  sound?: SoundIndex;
+  soundSteps?: Generator<void, SoundIndex, void>;
 }
 
 export function prepareSearchData(
@@ -86,10 +90,23 @@ function meaningStep(data: SearchData): void {
     data.meaningSteps = undefined;
   }
 }
+function soundOf(data: SearchData): SoundIndex {
+  while (data.sound === undefined) soundStep(data);
+  return data.sound;
+}
+function soundStep(data: SearchData): void {
+  data.soundSteps ??= soundIndexSteps(data.karen.entries);
+  const step = data.soundSteps.next();
+  if (step.done) {
+    data.sound = step.value;
+    data.soundSteps = undefined;
+  }
+}
 
 // Made ahead of the first query that needs them, one step at a time, so that
 // a call arriving meanwhile waits little: the Karen records' matching forms,
-// each hint index, and the Karen meanings a thousand keys a step.
+// each hint index, the Karen meanings a thousand keys a step and the
+// readings a few thousand records a step.
 const PREPARE_STEPS: readonly {
   ready: (data: SearchData) => boolean;
   make: (data: SearchData) => void;
@@ -105,6 +122,7 @@ const PREPARE_STEPS: readonly {
   { ready: (data) => data.slips !== undefined, make: slipsOf },
   { ready: (data) => data.glosses !== undefined, make: glossesOf },
   { ready: (data) => data.meanings !== undefined, make: meaningStep },
+  { ready: (data) => data.sound !== undefined, make: soundStep },
 ];
 
 /** Does one step of making the indexes ready; false once none is left. */
@@ -161,10 +179,16 @@ export function findResults(
     return matches.rows.length > 0;
   };
   let hints: FoundHints[];
-  if (MYANMAR.test(query)) {
+  const karen = MYANMAR.test(query);
+  if (karen) {
     const listed = addKaren();
     addEnglish();
-    hints = karenHints(query, listed, { slips: slipsOf(data), meanings: meaningsOf(data) });
+    // Karen text has no Latin reading to find records by.
+    hints = karenHints(query, listed, {
+      sound: null,
+      slips: slipsOf(data),
+      meanings: meaningsOf(data),
+    });
   } else {
     const listed = addEnglish();
     addKaren();
@@ -175,6 +199,9 @@ export function findResults(
     });
   }
   for (const group of hints) for (const hint of group.hints) add(idOf(hint.target), false);
+  // Last, the Karen view's "By sound": its index is made only for an answer with room for it.
+  if (!karen && results.length < limit)
+    for (const hint of soundHints(query, soundOf(data)).hints) add(idOf(hint.target), false);
   return results;
 }
 

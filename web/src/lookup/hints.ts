@@ -14,20 +14,25 @@ import {
 import { karenSlips, type KarenSlipIndex } from './karen_slips';
 import { karenForm } from './karen_form';
 import { lookupKey, type WordIndex } from './word_index';
+import { recordsBySound, type SoundIndex } from './by_sound';
 
 // The hints a group holds at most: the region is a pointer, not a second list.
 export const HINT_LIMIT = 5;
+// "By sound" holds more: a short reading begins many words, and each hint
+// shows its gloss to choose by.
+export const SOUND_HINT_LIMIT = 10;
 
 // The shortest query looked for inside the Karen records' glosses: shorter
 // ones are parts of too many words to point anywhere.
 export const GLOSS_QUERY_MIN = 3;
 
-export type HintKind = 'forms' | 'spelling' | 'glosses' | 'slips' | 'meanings';
+export type HintKind = 'forms' | 'spelling' | 'glosses' | 'sound' | 'slips' | 'meanings';
 
 export const HINT_HEADINGS: Readonly<Record<HintKind, string>> = {
   forms: 'Word forms',
   spelling: 'Did you mean',
   glosses: 'In the meanings of Karen words',
+  sound: 'By sound',
   slips: 'Did you mean',
   meanings: 'In the meanings of English words',
 };
@@ -100,6 +105,7 @@ export function englishHints(
 }
 
 export interface KarenHintIndexes {
+  sound: SoundIndex | null;
   slips: KarenSlipIndex | null;
   // Over the English file's keys in collation order.
   meanings: KarenMeaningIndex | null;
@@ -107,8 +113,11 @@ export interface KarenHintIndexes {
 
 /**
  * The Karen view's hints for `query` as typed; `listed` says whether its list
- * holds any record. "Did you mean" when nothing is listed; the English keys
- * whose Karen meanings hold the query as whole syllables.
+ * holds any record. For Latin letters, the records whose reading they begin,
+ * first: that is what a query in Latin letters is most likely after, and
+ * Karen text has no such group, so the others never move for it. "Did you
+ * mean" when nothing is listed; the English keys whose Karen meanings hold
+ * the query as whole syllables.
  */
 export function karenHints(
   query: string,
@@ -117,6 +126,7 @@ export function karenHints(
 ): FoundHints[] {
   const groups: FoundHints[] = [];
   if (karenForm(query) === '') return groups;
+  if (indexes.sound !== null) groups.push(soundHints(query, indexes.sound));
   if (!listed && indexes.slips !== null) {
     groups.push({
       kind: 'slips',
@@ -133,6 +143,14 @@ export function karenHints(
     });
   }
   return groups;
+}
+
+/** "By sound": the records whose reading the Latin letters of `query` begin, in file order. */
+export function soundHints(query: string, index: SoundIndex): FoundHints {
+  return {
+    kind: 'sound',
+    hints: recordsBySound(index, query, SOUND_HINT_LIMIT).map((record) => ({ target: { record } })),
+  };
 }
 
 function keyOf(hint: FoundHint): string | undefined {

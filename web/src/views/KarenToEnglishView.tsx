@@ -2,9 +2,10 @@
 // the records whose Karen text contains the query, in file order, with a card
 // for the selected record. It draws nothing before it is attached and shows no
 // loading or error text: a failed load leaves the list empty. Under the list,
-// hints: the records a query with no match most likely meant, and the English
-// entries whose Karen meanings hold the query (from cenglishtokaren.json,
-// loaded with the first query), each opening its English card.
+// hints: for Latin letters the records whose reading they begin, each with
+// its gloss; the records a query with no match most likely meant, and the
+// English entries whose Karen meanings hold the query (from
+// cenglishtokaren.json, loaded with the first query), each opening its card.
 import { useContext, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { useKarenKeys } from '../components/KarenKeyPanel';
 import { KarenHandOverContext } from '../components/karen_hand_over';
@@ -17,6 +18,7 @@ import {
   type KarenSearch,
 } from '../lookup/karen_match';
 import { buildKarenSlipIndex } from '../lookup/karen_slips';
+import { soundIndexSteps } from '../lookup/by_sound';
 import { karenMeaningIndexSteps } from '../lookup/inside_meanings';
 import { HINT_HEADINGS, karenHints } from '../lookup/hints';
 import { findIdenticalRows, identicalRowNote } from '../lookup/identical_rows';
@@ -44,6 +46,7 @@ const meaningSteps = (english: EnglishRecords) =>
   karenMeaningIndexSteps(english.order, english.index);
 
 const buildSlips = (search: KarenSearch) => buildKarenSlipIndex(search.folded);
+const soundSteps = (search: KarenSearch) => soundIndexSteps(search.entries);
 const findIdentical = (search: KarenSearch) => findIdenticalRows(search.entries);
 
 export function KarenToEnglishView() {
@@ -132,6 +135,8 @@ export function KarenToEnglishView() {
   // Made ready once the first screenful is painted, so that no keystroke
   // waits for it; the English file waits for a query that needs it.
   const slips = useIdleBuild(search, loaded, buildSlips);
+  // The records' readings, a few thousand a task.
+  const sound = useStepwiseBuild(loaded ? search : null, soundSteps);
   const english = useDataFile('/cenglishtokaren.json', loaded && hasQuery, readEnglishRecords);
   const meanings = useStepwiseBuild(english, meaningSteps);
 
@@ -145,6 +150,7 @@ export function KarenToEnglishView() {
   };
 
   const hints: HintGroup[] = karenHints(query, matches.rows.length > 0, {
+    sound,
     slips,
     meanings: english !== null ? meanings : null,
   }).map(({ kind, hints: found }) => ({
@@ -153,7 +159,12 @@ export function KarenToEnglishView() {
     hints: found.map(({ target }) => {
       if ('record' in target) {
         const entry = entries[target.record];
-        return { id: String(target.record), label: entry.karen, open: () => selectEntry(entry) };
+        return {
+          id: String(target.record),
+          label: entry.karen,
+          gloss: kind === 'sound' ? entry.english : undefined,
+          open: () => selectEntry(entry),
+        };
       }
       const { key } = target;
       const records = english!.index.get(key)!;

@@ -19,6 +19,9 @@ export interface Hint {
   label: ComponentChildren;
   // The language of the label, when it is not the page's (Karen text).
   lang?: string;
+  // Shown after the label, when the label alone cannot tell what it opens
+  // (the English gloss of a Karen record found by its sound).
+  gloss?: string;
   open: () => void;
 }
 
@@ -91,6 +94,12 @@ export function LookupHints({ groups, regionRef, toField }: LookupHintsProps) {
                       }}
                     >
                       {hint.label}
+                      {hint.gloss !== undefined && (
+                        <>
+                          {' '}
+                          <span class="lookup-hint-gloss">{hint.gloss}</span>
+                        </>
+                      )}
                     </button>
                   </div>
                 ))}
