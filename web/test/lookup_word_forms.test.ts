@@ -9,10 +9,10 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import { readWordList, readWordNet, WORDNET_DIR } from '../build/english_sources';
 import { keyHeadwords, labelParts } from '../build/headwords';
-import { formTable, readWordSources, WordFormsError } from '../build/word_forms';
+import { formTable, readWordSources, wordFormsFile, WordFormsError } from '../build/word_forms';
 import type { EnglishEntry } from '../src/lookup/records';
 import { buildWordIndex } from '../src/lookup/word_index';
-import { formHints, type FormTable } from '../src/lookup/word_forms';
+import { formHints, formTextLookup, type FormTable } from '../src/lookup/word_forms';
 
 interface Case {
   query: string;
@@ -52,6 +52,33 @@ test('a hint names the headword as shown beside the key it opens', () => {
   }
 });
 
+test('the table looked up in its text, as the window holds it, answers as the parsed table', () => {
+  // The file the build writes, and the same members written other ways JSON allows.
+  const file = wordFormsFile(Buffer.from(JSON.stringify(shared.english)), sources).toString();
+  assert.deepEqual(JSON.parse(file), table);
+  const texts = [file, JSON.stringify(table), JSON.stringify(table, null, '\t')];
+  const forms = [...Object.keys(table), ...shared.cases.map((c) => c.query), 'wen', 'ent', 'go'];
+  for (const text of texts) {
+    const lookup = formTextLookup(text);
+    for (const form of forms) {
+      assert.deepEqual(formHints(form, index, lookup), formHints(form, index, table), form);
+    }
+  }
+  // A name that ends another, or that a value holds (a quote in a headword),
+  // is not the member; a value's escapes are read.
+  const tricky: FormTable = {
+    unwent: '1*\tgo',
+    'x",went': '1*\tgo',
+    'x","went': '1*\tgo',
+    are: '0\tgo\tgo "x\\"went":',
+    went: '3\tgo',
+  };
+  const lookup = formTextLookup(JSON.stringify(tricky));
+  for (const form of ['went', 'are', 'unwent', 'nt', 'wen']) {
+    assert.deepEqual(lookup(form), tricky[form], form);
+  }
+});
+
 test('bad input gives nothing and throws nothing', () => {
   const queries = [
     'went'.repeat(2500),
@@ -66,8 +93,10 @@ test('bad input gives nothing and throws nothing', () => {
     'constructor',
     'hasownpropertys',
   ];
+  const lookup = formTextLookup(JSON.stringify(table));
   for (const query of queries) {
     assert.deepEqual(formHints(query, index, table), [], query.slice(0, 40));
+    assert.deepEqual(formHints(query, index, lookup), [], query.slice(0, 40));
   }
   // A table that is not the build's shape is read as far as it is sound, and
   // a key the loaded data lacks is never offered.

@@ -1,8 +1,8 @@
 // The lookup hints in both views, in a linkedom document with a stand-in fetch
 // serving a small dictionary: each kind shows under the list for its query and
 // opens its card; the region is empty (and takes no room) while there is
-// nothing to say; the other view's file is requested only by a query that
-// needs it. (The keyboard's way into the hints needs real focus: the
+// nothing to say; a hint's file is requested only by a query that needs it,
+// and again after the field was emptied. (The keyboard's way into the hints needs real focus: the
 // end-to-end suite tests it in the real window.)
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -62,8 +62,8 @@ test('English view: word forms, "Did you mean" and words inside Karen glosses', 
   const [dom, requested] = await panel(t);
   const live = dom.root.querySelector('[aria-live="polite"]');
   assert.equal(live.childNodes.length, 0);
-  // The word-form table once the first screenful is painted; no Karen file yet.
-  assert.deepEqual(requested, ['/cenglishtokaren.json', '/word_forms.json']);
+  // No hint's file before a query.
+  assert.deepEqual(requested, ['/cenglishtokaren.json']);
 
   await ask(dom, 'Went');
   assert.deepEqual(hints(dom), [['Word forms', 'went \u2014 past tense of go']]);
@@ -82,7 +82,7 @@ test('English view: word forms, "Did you mean" and words inside Karen glosses', 
     'a mountain; a very high hill',
   );
   // The Karen file only once a query was long enough; each file once.
-  assert.deepEqual(requested.sort(), [
+  assert.deepEqual([...requested].sort(), [
     '/cenglishtokaren.json',
     '/karentoenglish.json',
     '/pronunciation.json',
@@ -91,6 +91,14 @@ test('English view: word forms, "Did you mean" and words inside Karen glosses', 
 
   await ask(dom, '');
   assert.equal(live.childNodes.length, 0);
+  // The emptied field let both files go: the next queries load them again
+  // and find the same.
+  await ask(dom, 'went');
+  assert.deepEqual(hints(dom), [['Word forms', 'went \u2014 past tense of go']]);
+  await ask(dom, 'mountain');
+  assert.deepEqual(hints(dom), [['In the meanings of Karen words', 'ကစၢၢ်']]);
+  const count = (path: string) => requested.filter((p) => p === path).length;
+  assert.deepEqual([count('/word_forms.json'), count('/karentoenglish.json')], [2, 2]);
 });
 
 test('Karen view: slips and syllables inside English meanings', async (t) => {

@@ -16,6 +16,40 @@ import type { WordIndex } from './word_index';
 /** The packed table as parsed: form to its entries. */
 export type FormTable = Record<string, string>;
 
+/** A form's packed entries, or undefined for a form the table lacks. */
+export type FormLookup = (form: string) => unknown;
+
+/**
+ * Looks forms up in the table's JSON text, as the window holds it: parsed,
+ * its some 18,000 members held several MiB more than the text, which is a
+ * byte a character. A member's name is a word (WORD), which JSON writes as it
+ * is; `word":` after `{` or `,` and a quote is a name, since a quote inside a
+ * string is escaped.
+ */
+export function formTextLookup(text: string): FormLookup {
+  return (form) => {
+    const name = `${form}":`;
+    for (let at = text.indexOf(name); at !== -1; at = text.indexOf(name, at + 1)) {
+      if (text.charCodeAt(at - 1) !== QUOTE) continue;
+      let before = at - 2;
+      while (before >= 0 && JSON_SPACE.has(text.charCodeAt(before))) before--;
+      if (text[before] !== '{' && text[before] !== ',') continue;
+      let start = at + name.length;
+      while (JSON_SPACE.has(text.charCodeAt(start))) start++;
+      if (text.charCodeAt(start) !== QUOTE) return undefined;
+      let end = start + 1;
+      while (end < text.length && text.charCodeAt(end) !== QUOTE)
+        end += text.charCodeAt(end) === BACKSLASH ? 2 : 1;
+      return JSON.parse(text.slice(start, end + 1)) as unknown;
+    }
+    return undefined;
+  };
+}
+
+const QUOTE = 0x22;
+const BACKSLASH = 0x5c;
+const JSON_SPACE = new Set([0x20, 0x09, 0x0a, 0x0d]);
+
 export interface FormHint {
   /** The lookup key whose card the hint opens. */
   key: string;
@@ -75,10 +109,17 @@ const MAX_WORD_LENGTH = 45;
  * and then in the order of FORM_KINDS. Entries whose key the index lacks are
  * passed over, so a table built for other data offers nothing it cannot open.
  */
-export function formHints(query: string, index: WordIndex, table: FormTable): FormHint[] {
+export function formHints(
+  query: string,
+  index: WordIndex,
+  table: FormTable | FormLookup,
+): FormHint[] {
   const form = query.trim().toLowerCase();
-  if (form.length > MAX_WORD_LENGTH || !WORD.test(form) || !Object.hasOwn(table, form)) return [];
-  const found = unpackFormEntries(table[form]).filter((entry) => index.has(entry.key));
+  if (form.length > MAX_WORD_LENGTH || !WORD.test(form)) return [];
+  const packed =
+    typeof table === 'function' ? table(form) : Object.hasOwn(table, form) ? table[form] : undefined;
+  if (packed === undefined) return [];
+  const found = unpackFormEntries(packed).filter((entry) => index.has(entry.key));
   const compare = englishCollator().compare;
   found.sort(
     (a, b) => Number(b.irregular) - Number(a.irregular) || compare(a.key, b.key) || a.kind - b.kind,

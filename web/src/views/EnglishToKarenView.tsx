@@ -3,16 +3,16 @@
 // query (exact, then prefix, then inner matches, each in collation order) and
 // a card with every record of the selected key. Under the list, hints: for a
 // query with Karen letters (pasted, most likely), the way to the Karen view;
-// the headwords the query is a word form of (from /word_forms.json), what a
-// query with no match most likely meant, and the Karen records whose gloss
-// holds the query as a word (from karentoenglish.json, loaded the first time a
-// query is long enough).
+// the headwords the query is a word form of (from /word_forms.json, loaded
+// with a query), what a query with no match most likely meant, and the Karen
+// records whose gloss holds the query as a word (from karentoenglish.json,
+// loaded when a query is long enough); both files go when the field empties.
 import { useContext, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { KarenHandOverContext } from '../components/karen_hand_over';
 import type { EnglishEntry, KarenEntry } from '../lookup/records';
 import { buildWordIndex, lookupKey, type WordIndex } from '../lookup/word_index';
 import { matchEnglish, prepareEnglishOrder, type EnglishMatches } from '../lookup/english_order';
-import type { FormTable } from '../lookup/word_forms';
+import { formTextLookup, type FormLookup } from '../lookup/word_forms';
 import { buildSpellingIndex, didYouMean } from '../lookup/spelling';
 import { buildEnglishGlossIndex } from '../lookup/inside_meanings';
 import { englishHints, GLOSS_QUERY_MIN, HINT_HEADINGS } from '../lookup/hints';
@@ -49,10 +49,11 @@ function spellingIndexFor(order: readonly string[]) {
   return index;
 }
 
-function readFormTable(value: unknown): FormTable {
-  if (typeof value !== 'object' || value === null || Array.isArray(value))
+// Kept as its text, each query's form looked up in it (word_forms.ts).
+function readFormTable(value: unknown): FormLookup {
+  if (typeof value !== 'string' || !value.trimStart().startsWith('{'))
     throw new Error(`${WORD_FORMS_FILE}: not an object of word form to its entries`);
-  return value as FormTable;
+  return formTextLookup(value);
 }
 
 function readKarenGlosses(value: unknown) {
@@ -117,15 +118,22 @@ export function EnglishToKarenView() {
 
   const hintQuery = lookupKey(query);
   const ready = !loading && loadError === null;
-  // The view's own hints are made ready once its first screenful is painted,
-  // so that no keystroke waits for them; the other view's file waits for a
-  // query that needs it.
-  const formTable = useDataFile(WORD_FORMS_FILE, ready, readFormTable);
-  const spelling = useIdleBuild(order, ready, spellingIndexFor);
+  // A window where no query is typed holds no hint's index or file. The
+  // misspelling index is made in the task after the first query is painted,
+  // so that no keystroke waits for it, and then kept (a few typed arrays);
+  // the word-form table and the other view's file wait for a query that needs
+  // them and go when the field is emptied.
+  const hasQuery = hintQuery !== '';
+  const formTable = useDataFile(WORD_FORMS_FILE, ready && hasQuery, readFormTable, {
+    read: 'text',
+    keep: hasQuery,
+  });
+  const spelling = useIdleBuild(order, ready && hasQuery, spellingIndexFor);
   const glosses = useDataFile(
     '/karentoenglish.json',
     ready && hintQuery.length >= GLOSS_QUERY_MIN,
     readKarenGlosses,
+    { keep: hasQuery },
   );
 
   if (loading) return <div>Loading...</div>;
