@@ -1,6 +1,7 @@
 // The window's memory: PSS (MiB) of the program and all its engine's
-// processes with the full English list, and with a query that matches
-// nothing (the hints' files and indexes loaded), for one or more builds of
+// processes with the full English list, with a query that matches nothing
+// (the hints' files and indexes loaded) and with the full list again once the
+// field is emptied, for one or more builds of
 // lexivane_automation over the same data, beside the bare engine's window on
 // a trivial page (bench/floor) and showing the page build with its full list.
 // Every round takes every target once, in an order that turns round by round,
@@ -56,7 +57,17 @@ async function lexivane(program) {
     await session.waitFor('an empty list', () => !document.querySelector('ul > li'));
     await sleep(settle);
     const noMatch = mib(session.pid);
-    return { full, noMatch };
+    // The field emptied again: what the hints loaded for the query can go.
+    await session.setQuery('');
+    await session.waitFor(
+      'the full English list again',
+      (n) => document.querySelector('ul > li')?.getAttribute('aria-setsize') === String(n),
+      [keys],
+      60000,
+    );
+    await sleep(settle);
+    const again = mib(session.pid);
+    return { full, noMatch, again };
   } finally {
     await session?.close();
     await driver.stop();
@@ -115,15 +126,15 @@ for (const [reading, title] of Object.entries(readings)) {
   const floorTrivial = median(of('floor, trivial page', 'full'));
   const floorPage = median(of('floor, the page build', 'full'));
   console.log(`\n${title} in MiB, median (range) of ${rounds} rounds, ${settle} ms after each state`);
-  console.log(`| target | full English list | no match ("${NO_MATCH}") | full / floor | full / floor on the page | no match / full |`);
-  console.log('|---|---|---|---|---|---|');
-  console.log(`| floor, trivial page | ${range(of('floor, trivial page', 'full'))} | | | | |`);
-  console.log(`| floor, the page build | ${range(of('floor, the page build', 'full'))} | | | | |`);
+  console.log(`| target | full English list | no match ("${NO_MATCH}") | full list again | full / floor | full / floor on the page | no match / full |`);
+  console.log('|---|---|---|---|---|---|---|');
+  console.log(`| floor, trivial page | ${range(of('floor, trivial page', 'full'))} | | | | | |`);
+  console.log(`| floor, the page build | ${range(of('floor, the page build', 'full'))} | | | | | |`);
   for (const name of Object.keys(cfg.programs)) {
     const full = of(name, 'full');
     const noMatch = of(name, 'noMatch');
     console.log(
-      `| ${name} | ${range(full)} | ${range(noMatch)} | ${(median(full) / floorTrivial).toFixed(3)} | ${(median(full) / floorPage).toFixed(3)} | ${(median(noMatch) / median(full)).toFixed(3)} |`,
+      `| ${name} | ${range(full)} | ${range(noMatch)} | ${range(of(name, 'again'))} | ${(median(full) / floorTrivial).toFixed(3)} | ${(median(full) / floorPage).toFixed(3)} | ${(median(noMatch) / median(full)).toFixed(3)} |`,
     );
   }
 }
