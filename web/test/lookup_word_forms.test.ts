@@ -9,7 +9,13 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import { readWordList, readWordNet, WORDNET_DIR } from '../build/english_sources';
 import { keyHeadwords, labelParts } from '../build/headwords';
-import { formTable, readWordSources, wordFormsFile, WordFormsError } from '../build/word_forms';
+import {
+  formTable,
+  formTableText,
+  readWordSources,
+  wordFormsFile,
+  WordFormsError,
+} from '../build/word_forms';
 import type { EnglishEntry } from '../src/lookup/records';
 import { buildWordIndex } from '../src/lookup/word_index';
 import { formHints, formTextLookup, type FormTable } from '../src/lookup/word_forms';
@@ -53,29 +59,27 @@ test('a hint names the headword as shown beside the key it opens', () => {
 });
 
 test('the table looked up in its text, as the window holds it, answers as the parsed table', () => {
-  // The file the build writes, and the same members written other ways JSON allows.
   const file = wordFormsFile(Buffer.from(JSON.stringify(shared.english)), sources).toString();
   assert.deepEqual(JSON.parse(file), table);
-  const texts = [file, JSON.stringify(table), JSON.stringify(table, null, '\t')];
+  const lookup = formTextLookup(file);
   const forms = [...Object.keys(table), ...shared.cases.map((c) => c.query), 'wen', 'ent', 'go'];
-  for (const text of texts) {
-    const lookup = formTextLookup(text);
-    for (const form of forms) {
-      assert.deepEqual(formHints(form, index, lookup), formHints(form, index, table), form);
-    }
+  for (const form of forms) {
+    assert.deepEqual(formHints(form, index, lookup), formHints(form, index, table), form);
   }
-  // A name that ends another, or that a value holds (a quote in a headword),
-  // is not the member; a value's escapes are read.
-  const tricky: FormTable = {
+  // Names that begin or end others, the first and the last line, escapes in
+  // a value; forms between and beyond the names.
+  const small: FormTable = {
+    "a'b": '0\ta',
     unwent: '1*\tgo',
-    'x",went': '1*\tgo',
-    'x","went': '1*\tgo',
-    are: '0\tgo\tgo "x\\"went":',
-    went: '3\tgo',
+    went: '3\tgo "x"\t\\',
+    wentx: '1\tgo',
+    zz: '0\tz',
   };
-  const lookup = formTextLookup(JSON.stringify(tricky));
-  for (const form of ['went', 'are', 'unwent', 'nt', 'wen']) {
-    assert.deepEqual(lookup(form), tricky[form], form);
+  const text = formTableText(small);
+  assert.deepEqual(JSON.parse(text), small);
+  const look = formTextLookup(text);
+  for (const form of [...Object.keys(small), 'a', 'nt', 'wen', 'wenu', 'zzz', '']) {
+    assert.deepEqual(look(form), small[form], form);
   }
 });
 
@@ -93,7 +97,7 @@ test('bad input gives nothing and throws nothing', () => {
     'constructor',
     'hasownpropertys',
   ];
-  const lookup = formTextLookup(JSON.stringify(table));
+  const lookup = formTextLookup(formTableText(table));
   for (const query of queries) {
     assert.deepEqual(formHints(query, index, table), [], query.slice(0, 40));
     assert.deepEqual(formHints(query, index, lookup), [], query.slice(0, 40));

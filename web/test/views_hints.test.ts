@@ -8,6 +8,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { h } from 'preact';
 import { act } from 'preact/test-utils';
+import { formTableText } from '../build/word_forms';
 import { DictionaryPanel } from '../src/components/DictionaryPanel';
 import { installDom, mount, settle, stubFetch, typeInto, type Dom } from './views_support';
 
@@ -23,13 +24,17 @@ const karen = [
 const files: Record<string, unknown> = {
   '/cenglishtokaren.json': english,
   '/karentoenglish.json': karen,
-  '/word_forms.json': { went: '1*\tgo' },
+  // As the build writes it: the view searches its lines.
+  '/word_forms.json': formTableText({ went: '1*\tgo' }),
   '/pronunciation.json': {},
 };
 
 async function panel(t: { after: (fn: () => unknown) => void }): Promise<[Dom, string[]]> {
   const dom = installDom();
-  const requested = stubFetch(async () => new Response(JSON.stringify(files[requested.at(-1)!])));
+  const requested = stubFetch(async () => {
+    const body = files[requested.at(-1)!];
+    return new Response(typeof body === 'string' ? body : JSON.stringify(body));
+  });
   t.after(() => mount(dom, null));
   await mount(dom, h(DictionaryPanel, {}));
   await settle();

@@ -20,35 +20,34 @@ export type FormTable = Record<string, string>;
 export type FormLookup = (form: string) => unknown;
 
 /**
- * Looks forms up in the table's JSON text, as the window holds it: parsed,
- * its some 18,000 members held several MiB more than the text, which is a
- * byte a character. A member's name is a word (WORD), which JSON writes as it
- * is; `word":` after `{` or `,` and a quote is a name, since a quote inside a
- * string is escaped.
+ * Looks forms up in the table's text as the build writes it (`{`, then one
+ * member a line, forms in code unit order, then `}`), which is how the window
+ * holds it: parsed, its some 18,000 members held several MiB more than the
+ * text, a byte a character. A query is a binary search over the lines.
  */
 export function formTextLookup(text: string): FormLookup {
+  const starts: number[] = [];
+  for (let at = text.indexOf('\n"'); at !== -1; at = text.indexOf('\n"', at + 2)) starts.push(at + 2);
+  const lines = Int32Array.from(starts);
+  const nameAt = (line: number) => text.slice(lines[line], text.indexOf('"', lines[line]));
   return (form) => {
-    const name = `${form}":`;
-    for (let at = text.indexOf(name); at !== -1; at = text.indexOf(name, at + 1)) {
-      if (text.charCodeAt(at - 1) !== QUOTE) continue;
-      let before = at - 2;
-      while (before >= 0 && JSON_SPACE.has(text.charCodeAt(before))) before--;
-      if (text[before] !== '{' && text[before] !== ',') continue;
-      let start = at + name.length;
-      while (JSON_SPACE.has(text.charCodeAt(start))) start++;
-      if (text.charCodeAt(start) !== QUOTE) return undefined;
-      let end = start + 1;
-      while (end < text.length && text.charCodeAt(end) !== QUOTE)
-        end += text.charCodeAt(end) === BACKSLASH ? 2 : 1;
-      return JSON.parse(text.slice(start, end + 1)) as unknown;
+    let low = 0;
+    let high = lines.length - 1;
+    while (low <= high) {
+      const middle = (low + high) >> 1;
+      const name = nameAt(middle);
+      if (name < form) low = middle + 1;
+      else if (name > form) high = middle - 1;
+      else {
+        const start = lines[middle] + name.length + 2;
+        let end = text.indexOf('\n', start);
+        if (end === -1) end = text.length;
+        return JSON.parse(text.slice(start, end).replace(/,$/, '')) as unknown;
+      }
     }
     return undefined;
   };
 }
-
-const QUOTE = 0x22;
-const BACKSLASH = 0x5c;
-const JSON_SPACE = new Set([0x20, 0x09, 0x0a, 0x0d]);
 
 export interface FormHint {
   /** The lookup key whose card the hint opens. */
