@@ -23,26 +23,34 @@ export type FormLookup = (form: string) => unknown;
  * Looks forms up in the table's text as the build writes it (`{`, then one
  * member a line, forms in code unit order, then `}`), which is how the window
  * holds it: parsed, its some 18,000 members held several MiB more than the
- * text, a byte a character. A query is a binary search over the lines.
+ * text, a byte a character. A query is a binary search over the text, each
+ * step reading the name of the line it falls in.
  */
 export function formTextLookup(text: string): FormLookup {
-  const starts: number[] = [];
-  for (let at = text.indexOf('\n"'); at !== -1; at = text.indexOf('\n"', at + 2)) starts.push(at + 2);
-  const lines = Int32Array.from(starts);
-  const nameAt = (line: number) => text.slice(lines[line], text.indexOf('"', lines[line]));
+  // Where the first name at or after `at` begins (a line is `"name":value`).
+  const nameFrom = (at: number) => {
+    const line = text.indexOf('\n"', Math.max(0, at - 2));
+    return line === -1 ? text.length : line + 2;
+  };
   return (form) => {
-    let low = 0;
-    let high = lines.length - 1;
-    while (low <= high) {
-      const middle = (low + high) >> 1;
-      const name = nameAt(middle);
-      if (name < form) low = middle + 1;
-      else if (name > form) high = middle - 1;
+    // The names that may be the form begin in [low, high).
+    let low = nameFrom(0);
+    let high = text.length;
+    while (low < high) {
+      const middle = (low + high) >>> 1;
+      const start = nameFrom(middle);
+      if (start >= high) {
+        high = middle;
+        continue;
+      }
+      const end = text.indexOf('"', start);
+      const name = text.slice(start, end);
+      if (name < form) low = nameFrom(end);
+      else if (name > form) high = start;
       else {
-        const start = lines[middle] + name.length + 2;
-        let end = text.indexOf('\n', start);
-        if (end === -1) end = text.length;
-        return JSON.parse(text.slice(start, end).replace(/,$/, '')) as unknown;
+        let lineEnd = text.indexOf('\n', end);
+        if (lineEnd === -1) lineEnd = text.length;
+        return JSON.parse(text.slice(end + 2, lineEnd).replace(/,$/, '')) as unknown;
       }
     }
     return undefined;
