@@ -73,9 +73,10 @@ export function treeOwnPssKib(pid) {
         const m = MAPPING.exec(line);
         if (m) {
           const path = m[3];
-          file = path.startsWith('/') && !path.startsWith('/memfd:') && !path.startsWith('/dev/')
-            ? [parseInt(m[1], 16), parseInt(m[2], 16)]
-            : null;
+          file =
+            path.startsWith('/') && !path.startsWith('/memfd:') && !path.startsWith('/dev/')
+              ? [parseInt(m[1], 16), parseInt(m[2], 16)]
+              : null;
           continue;
         }
         if (line.startsWith('Pss:') && file === null) other += Number(line.split(/\s+/)[1]);
@@ -86,7 +87,8 @@ export function treeOwnPssKib(pid) {
         for (let i = 0; i < count; i++) {
           const high = entries.readUInt32LE(i * 8 + 4);
           // Bit 63: present; bits 0-54: the page frame.
-          if (high & 0x80000000) frames.add((high & 0x7fffff) * 2 ** 32 + entries.readUInt32LE(i * 8));
+          if (high & 0x80000000)
+            frames.add((high & 0x7fffff) * 2 ** 32 + entries.readUInt32LE(i * 8));
         }
       }
     } catch {

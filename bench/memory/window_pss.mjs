@@ -125,11 +125,17 @@ for (const [reading, title] of Object.entries(readings)) {
   const of = (name, state) => samples[name].map((s) => s[state][reading]);
   const floorTrivial = median(of('floor, trivial page', 'full'));
   const floorPage = median(of('floor, the page build', 'full'));
-  console.log(`\n${title} in MiB, median (range) of ${rounds} rounds, ${settle} ms after each state`);
-  console.log(`| target | full English list | no match ("${NO_MATCH}") | full list again | full / floor | full / floor on the page | no match / full |`);
+  console.log(
+    `\n${title} in MiB, median (range) of ${rounds} rounds, ${settle} ms after each state`,
+  );
+  console.log(
+    `| target | full English list | no match ("${NO_MATCH}") | full list again | full / floor | full / floor on the page | no match / full |`,
+  );
   console.log('|---|---|---|---|---|---|---|');
   console.log(`| floor, trivial page | ${range(of('floor, trivial page', 'full'))} | | | | | |`);
-  console.log(`| floor, the page build | ${range(of('floor, the page build', 'full'))} | | | | | |`);
+  console.log(
+    `| floor, the page build | ${range(of('floor, the page build', 'full'))} | | | | | |`,
+  );
   for (const name of Object.keys(cfg.programs)) {
     const full = of(name, 'full');
     const noMatch = of(name, 'noMatch');
@@ -138,4 +144,6 @@ for (const [reading, title] of Object.entries(readings)) {
     );
   }
 }
-console.log('\nGoals: full list ≤ 1.3 × the floor on its trivial page; no match ≤ 1.05 × the full list.');
+console.log(
+  '\nGoals: full list ≤ 1.3 × the floor on its trivial page; no match ≤ 1.05 × the full list.',
+);

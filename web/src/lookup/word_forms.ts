@@ -124,7 +124,11 @@ export function formHints(
   const form = query.trim().toLowerCase();
   if (form.length > MAX_WORD_LENGTH || !WORD.test(form)) return [];
   const packed =
-    typeof table === 'function' ? table(form) : Object.hasOwn(table, form) ? table[form] : undefined;
+    typeof table === 'function'
+      ? table(form)
+      : Object.hasOwn(table, form)
+        ? table[form]
+        : undefined;
   if (packed === undefined) return [];
   const found = unpackFormEntries(packed).filter((entry) => index.has(entry.key));
   const compare = englishCollator().compare;
