@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Keystroke to pixels in the English view of two builds in one run: this
-# tree's lexivane_automation and COMMIT's, each over the same full-scale
-# synthetic data and ten times it, taken in alternate rounds on one private
-# Xvfb beside the floor window's echo page (pixels.mjs, PIXELS_PARTS=english;
-# PIXELS_PARTS=karen in the environment times the Karen view's steps instead).
-# Prints, per step, the median time to the last change of the pixels of each
-# build over all rounds; changes nothing in the tree.
+# Input to pixels of two builds in one run: this tree's lexivane_automation
+# and COMMIT's, each over the same full-scale synthetic data and ten times it,
+# taken in alternate rounds on one private Xvfb beside the floor window's echo
+# page and its filter page (pixels.mjs). Prints, per step, the median and the
+# worst time to the first and to the last change of the pixels of each build
+# over all rounds; changes nothing in the tree.
 #   bash bench/pixels/before_after.sh COMMIT [rounds] [runs]
 #     (default 2 rounds of 3 runs; about 10 minutes a round)
+# PIXELS_ONLY and PIXELS_PARTS pick the targets and parts as for run.sh
+# (default "floor echo;floor filter;lexivane;lexivane x10" and "english";
+# PIXELS_PARTS=karen times the Karen view's steps instead).
+# PIXELS_CPUS=0,1 runs the X server and the windows on those cores only (the
+# builds use every core), as on a machine of that size.
 # Samples: build/bench-pixels/before-after/.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -54,7 +58,9 @@ app() { # BUILD SCALE
 # A private X server as run.sh starts it, and no caret blink.
 fifo=$(mktemp -u /tmp/lexivane-pixels-xvfb.XXXXXX)
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 2400x2200x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+cpus=()
+[ -n "${PIXELS_CPUS:-}" ] && cpus=(taskset -c "$PIXELS_CPUS")
+"${cpus[@]}" Xvfb -displayfd 3 -screen 0 2400x2200x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 10 n <"$fifo" || true
 rm -f "$fifo"
@@ -84,8 +90,9 @@ for round in $(seq "$rounds"); do
 }
 EOF
     echo "round $round: $build" >&2
-    PIXELS_ONLY="floor echo;lexivane;lexivane x10" PIXELS_PARTS=${PIXELS_PARTS:-english} \
-      dbus-run-session -- node "$repo/bench/pixels/pixels.mjs" "$out/config.json"
+    PIXELS_ONLY="${PIXELS_ONLY:-floor echo;floor filter;lexivane;lexivane x10}" \
+      PIXELS_PARTS="${PIXELS_PARTS:-english}" \
+      "${cpus[@]}" dbus-run-session -- node "$repo/bench/pixels/pixels.mjs" "$out/config.json"
   done
 done
 
@@ -93,14 +100,26 @@ done
 import glob, json, statistics, sys
 out, commit = sys.argv[1], sys.argv[2]
 samples = {"old": {}, "new": {}}
-for path in glob.glob(f"{out}/*-*.json"):
+loads = []
+for path in sorted(glob.glob(f"{out}/*-*.json")):
     build = path.rsplit("/", 1)[1].split("-")[0]
-    for key, ss in json.load(open(path))["samples"].items():
-        samples[build].setdefault(key, []).extend(s["last"] for s in ss if isinstance(s, dict) and s.get("last", -1) >= 0)
-keys = [k for k in samples["new"] if k.startswith(("lexivane | key", "lexivane x10 | key", "floor echo | key"))]
-print(f"Time from the key to the last change of the pixels, median ms over all rounds ({commit} = before)")
-print(f"| step | {commit} | this tree |\n|---|---|---|")
+    data = json.load(open(path))
+    loads.append(f"{path.rsplit('/', 1)[1][:-5]} {data['machine']['load'][0]}")
+    for key, ss in data["samples"].items():
+        samples[build].setdefault(key, []).extend(
+            s for s in ss if isinstance(s, dict) and s.get("last", -1) >= 0)
+keys = [k for k in samples["new"] if samples["new"][k] and " | " in k]
+def cell(ss, field):
+    xs = [s[field] for s in ss if s.get(field, -1) >= 0]
+    return f"{statistics.median(xs):.1f} ({max(xs):.0f})" if xs else "–"
+print(f"Input to pixels, ms: median (worst) over all rounds; {commit} = before; load at each round: {', '.join(loads)}")
+print(f"| target: step | {commit} first | {commit} last | this tree first | this tree last |")
+print("|---|---|---|---|---|")
 for key in keys:
-    med = lambda b: statistics.median(samples[b][key]) if samples[b].get(key) else float("nan")
-    print(f"| {key} | {med('old'):.1f} | {med('new'):.1f} |")
+    old, new = samples["old"].get(key, []), samples["new"][key]
+    # A wheel or thumb step's figure is the longest gap while the list moves.
+    if "wheel" in key or "thumb" in key:
+        print(f"| {key.replace(' | ', ': ')} (longest gap) | | {cell(old, 'move_gap')} | | {cell(new, 'move_gap')} |")
+    else:
+        print(f"| {key.replace(' | ', ': ')} | {cell(old, 'first')} | {cell(old, 'last')} | {cell(new, 'first')} | {cell(new, 'last')} |")
 PY

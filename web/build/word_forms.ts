@@ -338,10 +338,17 @@ export function formTable(records: readonly EnglishEntry[], sources: WordSources
 /** The file's bytes for the records of cenglishtokaren.json (checked already). */
 export function wordFormsFile(englishJson: Uint8Array, sources?: WordSources): Buffer {
   const records = JSON.parse(new TextDecoder().decode(englishJson)) as EnglishEntry[];
-  const table = formTable(records, sources ?? readWordSources());
-  // One form a line: a diff of two builds shows which forms changed.
+  return Buffer.from(formTableText(formTable(records, sources ?? readWordSources())));
+}
+
+/**
+ * The table as the file holds it: one form a line, in the table's order
+ * (code unit order), so that a diff of two builds shows which forms changed
+ * and the window can search the lines (formTextLookup).
+ */
+export function formTableText(table: FormTable): string {
   const lines = Object.entries(table).map(
     ([form, packed]) => `${JSON.stringify(form)}:${JSON.stringify(packed)}`,
   );
-  return Buffer.from(`{\n${lines.join(',\n')}\n}\n`);
+  return `{\n${lines.join(',\n')}\n}\n`;
 }

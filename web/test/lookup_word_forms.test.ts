@@ -9,10 +9,16 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import { readWordList, readWordNet, WORDNET_DIR } from '../build/english_sources';
 import { keyHeadwords, labelParts } from '../build/headwords';
-import { formTable, readWordSources, WordFormsError } from '../build/word_forms';
+import {
+  formTable,
+  formTableText,
+  readWordSources,
+  wordFormsFile,
+  WordFormsError,
+} from '../build/word_forms';
 import type { EnglishEntry } from '../src/lookup/records';
 import { buildWordIndex } from '../src/lookup/word_index';
-import { formHints, type FormTable } from '../src/lookup/word_forms';
+import { formHints, formTextLookup, type FormTable } from '../src/lookup/word_forms';
 
 interface Case {
   query: string;
@@ -52,6 +58,31 @@ test('a hint names the headword as shown beside the key it opens', () => {
   }
 });
 
+test('the table looked up in its text, as the window holds it, answers as the parsed table', () => {
+  const file = wordFormsFile(Buffer.from(JSON.stringify(shared.english)), sources).toString();
+  assert.deepEqual(JSON.parse(file), table);
+  const lookup = formTextLookup(file);
+  const forms = [...Object.keys(table), ...shared.cases.map((c) => c.query), 'wen', 'ent', 'go'];
+  for (const form of forms) {
+    assert.deepEqual(formHints(form, index, lookup), formHints(form, index, table), form);
+  }
+  // Names that begin or end others, the first and the last line, escapes in
+  // a value; forms between and beyond the names.
+  const small: FormTable = {
+    "a'b": '0\ta',
+    unwent: '1*\tgo',
+    went: '3\tgo "x"\t\\',
+    wentx: '1\tgo',
+    zz: '0\tz',
+  };
+  const text = formTableText(small);
+  assert.deepEqual(JSON.parse(text), small);
+  const look = formTextLookup(text);
+  for (const form of [...Object.keys(small), 'a', 'nt', 'wen', 'wenu', 'zzz', '']) {
+    assert.deepEqual(look(form), small[form], form);
+  }
+});
+
 test('bad input gives nothing and throws nothing', () => {
   const queries = [
     'went'.repeat(2500),
@@ -66,8 +97,10 @@ test('bad input gives nothing and throws nothing', () => {
     'constructor',
     'hasownpropertys',
   ];
+  const lookup = formTextLookup(formTableText(table));
   for (const query of queries) {
     assert.deepEqual(formHints(query, index, table), [], query.slice(0, 40));
+    assert.deepEqual(formHints(query, index, lookup), [], query.slice(0, 40));
   }
   // A table that is not the build's shape is read as far as it is sound, and
   // a key the loaded data lacks is never offered.

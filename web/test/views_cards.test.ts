@@ -10,6 +10,7 @@ import { test, type TestContext } from 'node:test';
 import assert from 'node:assert/strict';
 import { h } from 'preact';
 import { act } from 'preact/test-utils';
+import { formTableText } from '../build/word_forms';
 import { DictionaryPanel } from '../src/components/DictionaryPanel';
 import { packKeyGroups, packSense, type Sense } from '../src/lookup/definitions';
 import {
@@ -58,7 +59,13 @@ const senses = [
 const files: Record<string, unknown> = {
   '/cenglishtokaren.json': english,
   '/karentoenglish.json': karen,
-  '/word_forms.json': { went: '1*\tgo', gone: '2*\tgo', going: '4\tgo', goes: '5\tgo' },
+  // As the build writes it: the English view searches its lines.
+  '/word_forms.json': formTableText({
+    went: '1*\tgo',
+    gone: '2*\tgo',
+    going: '4\tgo',
+    goes: '5\tgo',
+  }),
   '/pronunciation.json': {},
   '/definitions.json': {
     senses: senses.map(packSense),
@@ -71,7 +78,10 @@ const files: Record<string, unknown> = {
 
 async function panel(t: TestContext): Promise<[Dom, string[]]> {
   const dom = installDom();
-  const requested = stubFetch(async () => new Response(JSON.stringify(files[requested.at(-1)!])));
+  const requested = stubFetch(async () => {
+    const body = files[requested.at(-1)!];
+    return new Response(typeof body === 'string' ? body : JSON.stringify(body));
+  });
   t.after(() => mount(dom, null));
   await mount(dom, h(DictionaryPanel, {}));
   await settle();

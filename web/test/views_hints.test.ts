@@ -1,13 +1,14 @@
 // The lookup hints in both views, in a linkedom document with a stand-in fetch
 // serving a small dictionary: each kind shows under the list for its query and
 // opens its card; the region is empty (and takes no room) while there is
-// nothing to say; the other view's file is requested only by a query that
-// needs it. (The keyboard's way into the hints needs real focus: the
+// nothing to say; a hint's file is requested only by a query that needs it,
+// and again after the field was emptied. (The keyboard's way into the hints needs real focus: the
 // end-to-end suite tests it in the real window.)
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { h } from 'preact';
 import { act } from 'preact/test-utils';
+import { formTableText } from '../build/word_forms';
 import { DictionaryPanel } from '../src/components/DictionaryPanel';
 import { installDom, mount, settle, stubFetch, typeInto, type Dom } from './views_support';
 
@@ -23,13 +24,17 @@ const karen = [
 const files: Record<string, unknown> = {
   '/cenglishtokaren.json': english,
   '/karentoenglish.json': karen,
-  '/word_forms.json': { went: '1*\tgo' },
+  // As the build writes it: the view searches its lines.
+  '/word_forms.json': formTableText({ went: '1*\tgo' }),
   '/pronunciation.json': {},
 };
 
 async function panel(t: { after: (fn: () => unknown) => void }): Promise<[Dom, string[]]> {
   const dom = installDom();
-  const requested = stubFetch(async () => new Response(JSON.stringify(files[requested.at(-1)!])));
+  const requested = stubFetch(async () => {
+    const body = files[requested.at(-1)!];
+    return new Response(typeof body === 'string' ? body : JSON.stringify(body));
+  });
   t.after(() => mount(dom, null));
   await mount(dom, h(DictionaryPanel, {}));
   await settle();
@@ -62,8 +67,8 @@ test('English view: word forms, "Did you mean" and words inside Karen glosses', 
   const [dom, requested] = await panel(t);
   const live = dom.root.querySelector('[aria-live="polite"]');
   assert.equal(live.childNodes.length, 0);
-  // The word-form table once the first screenful is painted; no Karen file yet.
-  assert.deepEqual(requested, ['/cenglishtokaren.json', '/word_forms.json']);
+  // No hint's file before a query.
+  assert.deepEqual(requested, ['/cenglishtokaren.json']);
 
   await ask(dom, 'Went');
   assert.deepEqual(hints(dom), [['Word forms', 'went \u2014 past tense of go']]);
@@ -83,7 +88,7 @@ test('English view: word forms, "Did you mean" and words inside Karen glosses', 
   );
   // The Karen file only once a query was long enough or a card was shown,
   // the definitions with the first English card; each file once.
-  assert.deepEqual(requested.sort(), [
+  assert.deepEqual([...requested].sort(), [
     '/cenglishtokaren.json',
     '/definitions.json',
     '/karentoenglish.json',
@@ -93,6 +98,25 @@ test('English view: word forms, "Did you mean" and words inside Karen glosses', 
 
   await ask(dom, '');
   assert.equal(live.childNodes.length, 0);
+  // The card still shown keeps both files: its links and forms need them.
+  await ask(dom, 'went');
+  assert.deepEqual(hints(dom), [['Word forms', 'went \u2014 past tense of go']]);
+  const count = (path: string) => requested.filter((p) => p === path).length;
+  assert.deepEqual([count('/word_forms.json'), count('/karentoenglish.json')], [1, 1]);
+});
+
+test("English view: an emptied field with no card lets the hints' files go", async (t) => {
+  const [dom, requested] = await panel(t);
+  await ask(dom, 'went');
+  await ask(dom, 'mountain');
+  await ask(dom, '');
+  // The next queries load them again and find the same.
+  await ask(dom, 'went');
+  assert.deepEqual(hints(dom), [['Word forms', 'went \u2014 past tense of go']]);
+  await ask(dom, 'mountain');
+  assert.deepEqual(hints(dom), [['In the meanings of Karen words', 'ကစၢၢ်']]);
+  const count = (path: string) => requested.filter((p) => p === path).length;
+  assert.deepEqual([count('/word_forms.json'), count('/karentoenglish.json')], [2, 2]);
 });
 
 test('Karen view: slips and syllables inside English meanings', async (t) => {

@@ -35,11 +35,26 @@ export async function settle(rounds = 5): Promise<void> {
   }
 }
 
-export async function typeInto(dom: Dom, input: any, text: string): Promise<void> {
+/** Types `text` into the field; the list has not followed yet (it does after the next frame). */
+export async function typeOnly(dom: Dom, input: any, text: string): Promise<void> {
   await act(() => {
     input.value = text;
     input.dispatchEvent(new dom.window.Event('input', { bubbles: true }));
   });
+}
+
+/** Lets the next animation frame pass, and the tasks it queues run. */
+export async function nextFrame(): Promise<void> {
+  await act(async () => {
+    await new Promise((resolve) => window.requestAnimationFrame(resolve));
+    await new Promise((resolve) => setTimeout(resolve, 0));
+  });
+}
+
+/** Types `text` into the field and lets the list follow. */
+export async function typeInto(dom: Dom, input: any, text: string): Promise<void> {
+  await typeOnly(dom, input, text);
+  await nextFrame();
 }
 
 export async function pressEnter(dom: Dom, input: any): Promise<void> {

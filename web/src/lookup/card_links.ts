@@ -21,7 +21,7 @@
 import { karenForm } from './karen_form';
 import type { KarenSearch } from './karen_match';
 import { keyWords } from './key_words';
-import { unpackFormEntries, type FormTable } from './word_forms';
+import { packedEntries, unpackFormEntries, type FormLookup, type FormTable } from './word_forms';
 import type { WordIndex } from './word_index';
 
 /** What a link opens: an English lookup key, or a Karen record by its place in the file. */
@@ -89,11 +89,11 @@ function keyParts(index: WordIndex): KeyParts {
 }
 
 /** The English keys of `index` as links find them, with word forms from `forms` where given. */
-export function englishKeys(index: WordIndex, forms: FormTable | null): EnglishKeys {
+export function englishKeys(index: WordIndex, forms: FormTable | FormLookup | null): EnglishKeys {
   const exact = (phrase: string) => (index.has(phrase) ? phrase : undefined);
   const formKey = (word: string) => {
-    if (forms === null || !Object.hasOwn(forms, word)) return undefined;
-    return unpackFormEntries(forms[word]).find((entry) => index.has(entry.key))?.key;
+    if (forms === null) return undefined;
+    return unpackFormEntries(packedEntries(forms, word)).find((entry) => index.has(entry.key))?.key;
   };
   return {
     index,

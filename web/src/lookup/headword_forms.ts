@@ -6,9 +6,11 @@
 // (its parts of speech, by the records' labels) was decided when the table
 // was built.
 //
-// The table is keyed by form. A card looks its key up in a reverse index,
-// made once per table the first time a card asks (about 40,000 entries at
-// the dictionary's size).
+// The table is keyed by form. Parsed, a card looks its key up in a reverse
+// index, made once per table the first time a card asks (about 40,000
+// entries at the dictionary's size); as the text the English view keeps
+// (one member a line), a card finds the lines that name its key, which
+// makes nothing a window keeps.
 import { FORM_KINDS, unpackFormEntries, type FormTable } from './word_forms';
 
 export interface HeadwordForm {
@@ -22,7 +24,13 @@ export interface HeadwordForms {
   forms: HeadwordForm[];
 }
 
-type Reverse = Map<string, { form: string; kind: number; irregular: boolean; base: string }[]>;
+interface ReverseEntry {
+  form: string;
+  kind: number;
+  irregular: boolean;
+  base: string;
+}
+type Reverse = Map<string, ReverseEntry[]>;
 const reverseOfTable = new WeakMap<FormTable, Reverse>();
 
 function reverseIndex(table: FormTable): Reverse {
@@ -42,14 +50,45 @@ function reverseIndex(table: FormTable): Reverse {
   return reverse;
 }
 
+/** The entries naming `key` in the table's text, as the build writes it. */
+function entriesNaming(text: string, key: string): ReverseEntry[] {
+  // An entry names its key after a tab, and the key ends the entry (a quote
+  // or the escape of the tab or newline after it); the lines found so are
+  // parsed and their entries matched exactly.
+  const needle = `\\t${JSON.stringify(key).slice(1, -1)}`;
+  const found: ReverseEntry[] = [];
+  let from = 0;
+  for (;;) {
+    const at = text.indexOf(needle, from);
+    if (at === -1) return found;
+    let end = text.indexOf('\n', at);
+    if (end === -1) end = text.length;
+    from = end;
+    const next = text[at + needle.length];
+    if (next !== '"' && next !== '\\') continue;
+    const line = text.slice(text.lastIndexOf('\n', at) + 1, end).replace(/,$/, '');
+    let member: FormTable;
+    try {
+      member = JSON.parse(`{${line}}`) as FormTable;
+    } catch {
+      continue;
+    }
+    for (const [form, packed] of Object.entries(member))
+      for (const { key: named, kind, irregular, base } of unpackFormEntries(packed))
+        if (named === key) found.push({ form, kind, irregular, base });
+  }
+}
+
 /**
  * The forms of each headword of `key`, headwords in the key's order, forms
  * in the order of FORM_KINDS, irregular ones first ("lit", then "lighted"),
  * each form once with every kind it is ("lights": plural and third person
  * singular).
  */
-export function headwordForms(table: FormTable, key: string): HeadwordForms[] {
-  const entries = [...(reverseIndex(table).get(key) ?? [])].sort(
+export function headwordForms(table: FormTable | string, key: string): HeadwordForms[] {
+  const named =
+    typeof table === 'string' ? entriesNaming(table, key) : reverseIndex(table).get(key);
+  const entries = [...(named ?? [])].sort(
     (a, b) =>
       key.indexOf(a.base) - key.indexOf(b.base) ||
       a.kind - b.kind ||

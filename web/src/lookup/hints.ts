@@ -3,7 +3,7 @@
 // groups and the desktop's search provider answers with them after its
 // matches (desktop_search.ts), so both offer the same in the same order. An
 // index not built yet is null and its kind is left out for now.
-import { formHints, type FormHint, type FormTable } from './word_forms';
+import { formHints, type FormHint, type FormLookup, type FormTable } from './word_forms';
 import { didYouMean, type SpellingIndex } from './spelling';
 import {
   keysWithKarenMeaning,
@@ -53,7 +53,7 @@ export interface FoundHints {
 
 export interface EnglishHintIndexes {
   // The word-form table, over the keys of the view's index.
-  forms: { index: WordIndex; table: FormTable } | null;
+  forms: { index: WordIndex; table: FormTable | FormLookup } | null;
   spelling: SpellingIndex | null;
   // Over the Karen file's records.
   glosses: EnglishGlossIndex | null;

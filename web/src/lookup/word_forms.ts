@@ -16,6 +16,53 @@ import type { WordIndex } from './word_index';
 /** The packed table as parsed: form to its entries. */
 export type FormTable = Record<string, string>;
 
+/** A form's packed entries, or undefined for a form the table lacks. */
+export type FormLookup = (form: string) => unknown;
+
+/**
+ * Looks forms up in the table's text as the build writes it (`{`, then one
+ * member a line, forms in code unit order, then `}`), which is how the window
+ * holds it: parsed, its some 18,000 members held several MiB more than the
+ * text, a byte a character. A query is a binary search over the text, each
+ * step reading the name of the line it falls in.
+ */
+export function formTextLookup(text: string): FormLookup {
+  // Where the first name at or after `at` begins (a line is `"name":value`).
+  const nameFrom = (at: number) => {
+    const line = text.indexOf('\n"', Math.max(0, at - 2));
+    return line === -1 ? text.length : line + 2;
+  };
+  return (form) => {
+    // The names that may be the form begin in [low, high).
+    let low = nameFrom(0);
+    let high = text.length;
+    while (low < high) {
+      const middle = (low + high) >>> 1;
+      const start = nameFrom(middle);
+      if (start >= high) {
+        high = middle;
+        continue;
+      }
+      const end = text.indexOf('"', start);
+      const name = text.slice(start, end);
+      if (name < form) low = nameFrom(end);
+      else if (name > form) high = start;
+      else {
+        let lineEnd = text.indexOf('\n', end);
+        if (lineEnd === -1) lineEnd = text.length;
+        return JSON.parse(text.slice(end + 2, lineEnd).replace(/,$/, '')) as unknown;
+      }
+    }
+    return undefined;
+  };
+}
+
+/** A form's packed entries in a parsed table or a table's text; undefined where it has none. */
+export function packedEntries(table: FormTable | FormLookup, form: string): unknown {
+  if (typeof table === 'function') return table(form);
+  return Object.hasOwn(table, form) ? table[form] : undefined;
+}
+
 export interface FormHint {
   /** The lookup key whose card the hint opens. */
   key: string;
@@ -82,10 +129,16 @@ const MAX_WORD_LENGTH = 45;
  * and then in the order of FORM_KINDS. Entries whose key the index lacks are
  * passed over, so a table built for other data offers nothing it cannot open.
  */
-export function formHints(query: string, index: WordIndex, table: FormTable): FormHint[] {
+export function formHints(
+  query: string,
+  index: WordIndex,
+  table: FormTable | FormLookup,
+): FormHint[] {
   const form = query.trim().toLowerCase();
-  if (form.length > MAX_WORD_LENGTH || !WORD.test(form) || !Object.hasOwn(table, form)) return [];
-  const found = unpackFormEntries(table[form]).filter((entry) => index.has(entry.key));
+  if (form.length > MAX_WORD_LENGTH || !WORD.test(form)) return [];
+  const packed = packedEntries(table, form);
+  if (packed === undefined) return [];
+  const found = unpackFormEntries(packed).filter((entry) => index.has(entry.key));
   const compare = englishCollator().compare;
   found.sort(
     (a, b) => Number(b.irregular) - Number(a.irregular) || compare(a.key, b.key) || a.kind - b.kind,

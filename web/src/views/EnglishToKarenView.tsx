@@ -3,18 +3,20 @@
 // query (exact, then prefix, then inner matches, each in collation order) and
 // a card with every record of the selected key. Under the list, hints: for a
 // query with Karen letters (pasted, most likely), the way to the Karen view;
-// the headwords the query is a word form of (from /word_forms.json), what a
-// query with no match most likely meant, and the Karen records whose gloss
-// holds the query as a word (from karentoenglish.json, loaded the first time a
-// query is long enough, or a card's Karen meanings need it for their links).
-// The cards' links open other cards in place; Alt+Left and Alt+Right go back
-// and forward through the cards shown (use_card_history.ts).
+// the headwords the query is a word form of (from /word_forms.json, loaded
+// with a query or a card), what a query with no match most likely meant, and
+// the Karen records whose gloss holds the query as a word (from
+// karentoenglish.json, loaded when a query is long enough, or a card's Karen
+// meanings need it for their links); both files go once the field is empty
+// and no card is shown. The cards' links open other cards in place; Alt+Left
+// and Alt+Right go back and forward through the cards shown
+// (use_card_history.ts).
 import { useContext, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { KarenHandOverContext } from '../components/karen_hand_over';
 import type { EnglishEntry, KarenEntry } from '../lookup/records';
 import { buildWordIndex, lookupKey, type WordIndex } from '../lookup/word_index';
 import { matchEnglish, prepareEnglishOrder, type EnglishMatches } from '../lookup/english_order';
-import { readFormTable } from '../lookup/word_forms';
+import { formTextLookup, type FormLookup } from '../lookup/word_forms';
 import { englishKeys, karenRecords, type LinkTarget } from '../lookup/card_links';
 import { buildSpellingIndex, didYouMean } from '../lookup/spelling';
 import { buildEnglishGlossIndex } from '../lookup/inside_meanings';
@@ -31,7 +33,6 @@ import type { RowProps } from './ResultList';
 import { useCardHistory } from './use_card_history';
 import { useDataFile } from './use_data_file';
 import { useIdleBuild } from './use_idle_build';
-import { useOtherDirection } from './use_other_direction';
 
 // Karen is written in the Myanmar script, which no English word is.
 const KAREN_TEXT = /\p{Script=Myanmar}/u;
@@ -57,7 +58,13 @@ function spellingIndexFor(order: readonly string[]) {
   return index;
 }
 
-const readForms = (value: unknown) => readFormTable(value, WORD_FORMS_FILE);
+// Kept as its text: each query's form is looked up in it (word_forms.ts), and
+// a card finds its headword's forms in it (headword_forms.ts).
+function readFormText(value: unknown): { text: string; lookup: FormLookup } {
+  if (typeof value !== 'string' || !value.trimStart().startsWith('{'))
+    throw new Error(`${WORD_FORMS_FILE}: not an object of word form to its entries`);
+  return { text: value, lookup: formTextLookup(value) };
+}
 
 function readKarenGlosses(value: unknown) {
   if (!Array.isArray(value)) throw new Error('/karentoenglish.json: not an array of records');
@@ -131,18 +138,27 @@ export function EnglishToKarenView() {
 
   const hintQuery = lookupKey(query);
   const ready = !loading && loadError === null;
-  // The view's own hints are made ready once its first screenful is painted,
-  // so that no keystroke waits for them; the other view's file waits for a
-  // query that needs it.
-  const formTable = useDataFile(WORD_FORMS_FILE, ready, readForms);
-  const spelling = useIdleBuild(order, ready, spellingIndexFor);
-  // The Karen file also tells which pieces of a card's meanings are records.
+  // A window where no query is typed and no card shown holds no hint's index
+  // or file. The misspelling index is made in the task after the first query
+  // is painted, so that no keystroke waits for it, and then kept (a few typed
+  // arrays); the word-form table and the other view's file wait for a query
+  // or a card that needs them and go once the field is empty and no card is
+  // shown. A card needs the table for its headword's forms and its links, and
+  // the Karen file to tell which pieces of its meanings are records.
+  const hasQuery = hintQuery !== '';
+  const needed = hasQuery || selected !== null;
+  const formText = useDataFile(WORD_FORMS_FILE, ready && needed, readFormText, {
+    read: 'text',
+    keep: needed,
+  });
+  const formTable = formText?.lookup ?? null;
+  const spelling = useIdleBuild(order, ready && hasQuery, spellingIndexFor);
   const glossQuery = ready && hintQuery.length >= GLOSS_QUERY_MIN;
-  const glosses = useOtherDirection(
+  const glosses = useDataFile(
     '/karentoenglish.json',
-    glossQuery,
-    ready && selectedKey !== null,
+    glossQuery || (ready && selectedKey !== null),
     readKarenGlosses,
+    { keep: needed },
   );
   // Its index of glosses only once a query needs it, in a task of its own:
   // the file may have come for a card's links alone.
@@ -175,10 +191,10 @@ export function EnglishToKarenView() {
           ? karenDetail(selected.entry)
           : englishDetail(selected.key, wordIndex.get(selected.key) ?? [], {
               pronunciations,
-              forms: formTable,
+              forms: formText?.text ?? null,
               definitions,
             }),
-    [selected, wordIndex, pronunciations, formTable, definitions],
+    [selected, wordIndex, pronunciations, formText, definitions],
   );
 
   if (loading) return <div>Loading...</div>;

@@ -7,7 +7,13 @@ import { Fragment } from 'preact';
 import { headwordForms } from '../lookup/headword_forms';
 import type { FormTable } from '../lookup/word_forms';
 
-export function FormsLine({ cardKey, table }: { cardKey: string; table: FormTable | null }) {
+export function FormsLine({
+  cardKey,
+  table,
+}: {
+  cardKey: string;
+  table: FormTable | string | null;
+}) {
   if (table === null) return null;
   const headwords = headwordForms(table, cardKey);
   if (headwords.length === 0) return null;

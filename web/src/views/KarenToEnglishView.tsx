@@ -203,10 +203,11 @@ export function KarenToEnglishView() {
 
   if (!mounted) return null;
 
-  const changeQuery = (text: string) => {
+  const changeQuery = (text: string, emptied: boolean) => {
     setQuery(text);
-    // Emptying the field drops the selection; edits that leave text keep it.
-    if (text === '' && query !== '') history.clear();
+    // Emptying the field drops the selection, even when text was typed again
+    // before the list followed; edits that leave text keep it.
+    if (emptied) history.clear();
   };
 
   const hints: HintGroup[] = karenHints(query, matches.rows.length > 0, {

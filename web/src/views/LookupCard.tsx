@@ -1,26 +1,32 @@
 // The lookup card both views share: a search column (search field, clear
 // button, result list, lookup hints) beside a detail column that holds the selected entry's
 // card. Each view brings its own field styles, list items and card content.
+// The field's text reaches the view's query a frame later (typed_query.ts):
+// the field box is drawn first, the list, hints and card after.
 // The detail card's parts are told by their roles, which screen readers read
 // and tests find them by: the card is an article, its records a list of list
 // items; each paragraph of a record names its field in `data-field`.
 import type { ComponentChildren, RefObject, VNode } from 'preact';
-import { useId, useRef, useState } from 'preact/hooks';
+import { useEffect, useId, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { useFieldFocus } from '../components/use_field_focus';
 import { isInputMethodKey } from '../keys/input_method';
 import { copyText } from '../lookup/clipboard';
 import { nextActive, type ListKey } from '../lookup/list_keys';
 import { LookupHints, focusFirstHint, type HintGroup } from './LookupHints';
 import { ResultList, optionId, type ListControl, type RowProps } from './ResultList';
+import { SearchField } from './SearchField';
+import { TypedQuery, type HandQuery } from './typed_query';
 
 interface LookupCardProps {
+  // The query the list, hints and card show.
   query: string;
   placeholder: string;
   fieldClass: string;
   clearClass: string;
   // The query the field's text stands for (the English view lower-cases it).
   normalizeQuery: (text: string) => string;
-  onQueryChange: (query: string) => void;
+  // The field's text as the new query, once the field is painted.
+  onQueryChange: HandQuery;
   onEnter: () => void;
   onClear: () => void;
   // The matches (positions in the view's entries), and the list item of the
@@ -70,21 +76,65 @@ export function LookupCard(props: LookupCardProps) {
   // a new list (a new query, the data arriving) has none.
   const [active, setActive] = useState<{ rows: Int32Array; index: number } | null>(null);
   const activeIndex = active !== null && active.rows === props.rows ? active.index : null;
+  // A key that waited for the list of the field's text acts on the props and
+  // the active item of the render that shows it.
+  const latest = useRef({ props, activeIndex });
+  latest.current = { props, activeIndex };
+  const [typed] = useState(
+    () =>
+      new TypedQuery(props.query, (query, emptied) => {
+        setActive(null);
+        latest.current.props.onQueryChange(query, emptied);
+      }),
+  );
+  useLayoutEffect(() => {
+    typed.didRender(props.query);
+  });
+  useEffect(() => () => typed.drop(), []);
+
+  const enter = () => {
+    const { props: now, activeIndex: at } = latest.current;
+    if (at !== null) now.onSelect(at);
+    else now.onEnter();
+  };
+
+  const move = (key: ListKey) => {
+    const { props: now, activeIndex: at } = latest.current;
+    // With no list to walk, Down goes on to the hints.
+    if (now.rows.length === 0) {
+      if (key === 'next') focusFirstHint(hintsRef.current);
+      return;
+    }
+    const page =
+      key === 'pageDown' || key === 'pageUp'
+        ? (control.current?.pageSize(at ?? -1, key === 'pageDown') ?? 1)
+        : 1;
+    const index = nextActive(key, at, now.rows.length, page);
+    setActive(index === null ? null : { rows: now.rows, index });
+    if (index !== null) {
+      control.current?.reveal(index);
+      now.onSelect(index);
+    }
+  };
+
+  const clear = () => {
+    typed.clear();
+    setActive(null);
+    props.onClear();
+  };
 
   const onKeyDown = (e: KeyboardEvent) => {
     // An input method's keys are its own; a key the Karen layout has taken
     // (a waiting vowel sign E dropped by Escape) is handled.
     if (e.defaultPrevented || isInputMethodKey(e)) return;
     if (e.key === 'Enter') {
-      if (activeIndex !== null) props.onSelect(activeIndex);
-      else props.onEnter();
+      typed.whenCurrent(enter);
       return;
     }
     if (e.key === 'Escape') {
-      if (props.query !== '') {
+      if (typed.text !== '') {
         e.preventDefault();
-        setActive(null);
-        props.onClear();
+        clear();
       }
       return;
     }
@@ -97,69 +147,41 @@ export function LookupCard(props: LookupCardProps) {
     if (key === undefined || e.altKey || e.metaKey || e.shiftKey) return;
     // The keys move through the list, not the field's caret.
     e.preventDefault();
-    // With no list to walk, Down goes on to the hints.
-    if (props.rows.length === 0) {
-      if (key === 'next') focusFirstHint(hintsRef.current);
-      return;
-    }
-    const page =
-      key === 'pageDown' || key === 'pageUp'
-        ? (control.current?.pageSize(activeIndex ?? -1, key === 'pageDown') ?? 1)
-        : 1;
-    const index = nextActive(key, activeIndex, props.rows.length, page);
-    setActive(index === null ? null : { rows: props.rows, index });
-    if (index !== null) {
-      control.current?.reveal(index);
-      props.onSelect(index);
-    }
+    typed.whenCurrent(() => move(key));
   };
 
   return (
     <div class="container mx-auto shadow-2xl shadow-blue-200 rounded-2xl flex">
       <div class="w-2/4 p-4 h-full">
-        <div class="relative mb-4">
-          <input
-            ref={fieldRef}
-            type="text"
-            placeholder={props.placeholder}
-            value={props.query}
-            class={props.fieldClass}
-            role="combobox"
-            aria-controls={listId}
-            aria-expanded="true"
-            aria-autocomplete="list"
-            aria-activedescendant={activeIndex === null ? undefined : optionId(listId, activeIndex)}
-            onInput={(e) => {
-              setActive(null);
-              const field = e.currentTarget;
-              const query = props.normalizeQuery(field.value);
-              // The field shows the query. When normalising changes the text
-              // but not the query ("ab" with its "b" retyped as "B"), no render
-              // follows that would put the query back, so it is set here.
-              if (field.value !== query) {
-                const caret = field.selectionStart;
-                field.value = query;
-                if (caret != null) field.setSelectionRange(caret, caret);
-              }
-              props.onQueryChange(query);
-            }}
-            onKeyDown={onKeyDown}
-          />
-          {props.query !== '' && (
-            <button
-              class={props.clearClass}
-              onClick={() => {
-                setActive(null);
-                props.onClear();
-                // The button goes with the query; the focus must not fall to the page.
-                fieldRef.current?.focus();
-              }}
-            >
-              X
-            </button>
-          )}
-          {props.fieldExtra}
-        </div>
+        <SearchField
+          typed={typed}
+          fieldRef={fieldRef}
+          placeholder={props.placeholder}
+          fieldClass={props.fieldClass}
+          clearClass={props.clearClass}
+          listId={listId}
+          activeId={activeIndex === null ? undefined : optionId(listId, activeIndex)}
+          onInput={(e) => {
+            const field = e.currentTarget as HTMLInputElement;
+            const query = props.normalizeQuery(field.value);
+            // The field shows the query. When normalising changes the text
+            // but not the query ("ab" with its "b" retyped as "B"), no render
+            // follows that would put the query back, so it is set here.
+            if (field.value !== query) {
+              const caret = field.selectionStart;
+              field.value = query;
+              if (caret != null) field.setSelectionRange(caret, caret);
+            }
+            typed.type(query);
+          }}
+          onKeyDown={onKeyDown}
+          onClear={() => {
+            clear();
+            // The button goes with the query; the focus must not fall to the page.
+            fieldRef.current?.focus();
+          }}
+          extra={props.fieldExtra}
+        />
         {props.belowField}
         <div class="rounded-2xl">
           <ResultList

@@ -16,7 +16,8 @@ import { ListenButton, PronunciationLine, type PronunciationTable } from './Pron
 /** What the English card shows beside its records, each null until loaded. */
 export interface EnglishCardData {
   pronunciations: PronunciationTable | null;
-  forms: FormTable | null;
+  // The word-form table, parsed or as its text.
+  forms: FormTable | string | null;
   definitions: DefinitionTable | null;
 }
 
