@@ -6,8 +6,34 @@
 #   bash bench/memory/run.sh [rounds] [COMMIT...]     (default 3 rounds)
 # COMMIT is built in a temporary worktree (removed afterwards). Builds and
 # samples: build/bench-memory/.
+#   bash bench/memory/run.sh --smoke BUILD_DIR
+# the test command's smoke run: one round, short pauses, BUILD_DIR's floor
+# window and the end-to-end tests' full-scale program and page
+# (tests/e2e/CMakeLists.txt); figures printed, not judged.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
+
+if [ "${1:-}" = --smoke ]; then
+  build="$(cd "${2:?usage: bench/memory/run.sh --smoke BUILD_DIR}" && pwd)"
+  for program in bench/webkit_floor tests/e2e/lexivane_automation_long; do
+    [ -x "$build/$program" ] ||
+      { echo "$build/$program is missing: build the target bench_smoke first" >&2; exit 1; }
+  done
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  cat >"$scratch/config.json" <<EOF
+{
+  "rounds": 1,
+  "settle_ms": 1000,
+  "floor": "$build/bench/webkit_floor",
+  "page": "$build/tests/e2e/long-web",
+  "programs": { "this build": "$build/tests/e2e/lexivane_automation_long" },
+  "results": "$scratch/samples.json"
+}
+EOF
+  dbus-run-session -- node "$repo/bench/memory/window_pss.mjs" "$scratch/config.json"
+  exit 0
+fi
 rounds=${1:-3}
 shift || true
 jobs=${JOBS:-4}
