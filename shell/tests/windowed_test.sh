@@ -231,16 +231,23 @@ case $case_name in
     [ ! -s "$work/app.err" ] || fail "arguments produced output: $(cat "$work/app.err")"
     ;;
   two_processes)
+    # Two programs, each with its window: closing one, as a window manager's
+    # close button does (WM_DELETE_WINDOW, which needs no focus), ends that
+    # program alone. Ctrl+W's own path is tested with one window (arguments).
     start a "$app"
     start b "$app"
     wait_windows 2
-    first=$w
-    keys "$first" ctrl+w
-    for _ in $(seq 50); do [ "$(visible_windows | wc -l)" -eq 1 ] && break; sleep 0.1; done
-    second=$(visible_windows | grep -vx "$first" | head -n 1)
-    [ "$(visible_windows | wc -l)" -eq 1 ] && [ -n "$second" ] || fail "closing one window did not leave the other"
-    keys "$second" ctrl+w
+    for x in $(visible_windows); do
+      [ "$(xdotool getwindowpid "$x" 2>/dev/null)" = "$pid_a" ] && first=$x
+    done
+    [ -n "${first:-}" ] || fail "no window of the first program"
+    "$wm_delete" "$first" || fail "could not send WM_DELETE_WINDOW"
     wait_exit "$pid_a"; expect_status "$status" 0
+    # The server destroys the ended program's window as it notices it gone.
+    for _ in $(seq 50); do [ "$(visible_windows | wc -l)" -eq 1 ] && break; sleep 0.1; done
+    [ "$(visible_windows | wc -l)" -eq 1 ] || fail "closing one window did not leave the other"
+    kill -0 "$pid_b" 2>/dev/null || fail "closing one window ended the other program"
+    "$wm_delete" "$(visible_windows)" || fail "could not send WM_DELETE_WINDOW"
     wait_exit "$pid_b"; expect_status "$status" 0
     ;;
   probe)
