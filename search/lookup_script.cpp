@@ -115,6 +115,17 @@ std::vector<JSCValue*> items_of(JSCContext* context, JSCValue* array, const char
   return items;
 }
 
+// Calls the script's `method` with `texts` as one array of strings and returns
+// the items of the array it answers (each to be released).
+std::vector<JSCValue*> call_with_texts(JSCContext* context, JSCValue* api, const char* method,
+                                       std::span<const std::string> texts) {
+  g_autoptr(JSCValue) argument = new_string_array(context, texts);
+  g_autoptr(JSCValue) answer =
+      jsc_value_object_invoke_method(api, method, JSC_TYPE_VALUE, argument, G_TYPE_NONE);
+  throw_pending(context);
+  return items_of(context, answer, method);
+}
+
 void release(std::vector<JSCValue*>& values) {
   for (JSCValue* value : values) g_object_unref(value);
   values.clear();
@@ -178,11 +189,7 @@ std::vector<ScriptResult> LookupScript::results(std::span<const std::string> ter
   JSCContext* context = context_->context;
   std::vector<JSCValue*> items;
   try {
-    g_autoptr(JSCValue) argument = new_string_array(context, terms);
-    g_autoptr(JSCValue) answer = jsc_value_object_invoke_method(
-        context_->api, "results", JSC_TYPE_VALUE, argument, G_TYPE_NONE);
-    throw_pending(context);
-    items = items_of(context, answer, "results");
+    items = call_with_texts(context, context_->api, "results", terms);
     std::vector<ScriptResult> results;
     for (JSCValue* item : items) {
       if (!jsc_value_is_object(item)) throw ScriptError("a result is not an object");
@@ -203,11 +210,7 @@ std::vector<std::optional<ScriptMeta>> LookupScript::metas(std::span<const std::
   JSCContext* context = context_->context;
   std::vector<JSCValue*> items;
   try {
-    g_autoptr(JSCValue) argument = new_string_array(context, ids);
-    g_autoptr(JSCValue) answer = jsc_value_object_invoke_method(
-        context_->api, "metas", JSC_TYPE_VALUE, argument, G_TYPE_NONE);
-    throw_pending(context);
-    items = items_of(context, answer, "metas");
+    items = call_with_texts(context, context_->api, "metas", ids);
     std::vector<std::optional<ScriptMeta>> metas;
     for (JSCValue* item : items) {
       if (jsc_value_is_null(item) || jsc_value_is_undefined(item)) {

@@ -59,29 +59,13 @@ else
   xpixels="$out/app/bench/xpixels"
 fi
 
-# The bytes the generator packs for a page build: its Brotli streams, which
-# the executable carries as they are (the index adds a row per file).
-table_bytes() {
-  rm -rf "$out/gen" && mkdir -p "$out/gen"
-  "$asset_gen" "$1" "$out/gen/table" embedded_asset_table
-  cat "$out/gen"/table.*.bin | wc -c
-}
-# A copy of a page build without its definitions.
-without() {
-  rm -rf "$out/without" && cp -r "$1" "$out/without" && rm "$out/without/definitions.json"
-  echo "$out/without"
-}
-added() {
-  local with
-  with=$(table_bytes "$1")
-  echo $((with - $(table_bytes "$(without "$1")")))
-}
+source "$repo/bench/table_bytes.sh"
 
 echo "Definitions in the executable (goal: at most 1.5 MB, 1,500,000 bytes, for 15,000 words)"
 printf '  %-62s %9s bytes\n' \
-  "the shipped sample (3 keys):" "$(added "$sample_out")" \
+  "the shipped sample (3 keys):" "$(added_bytes "$sample_out" definitions.json)" \
   "15,000 real English headwords ($(node -e "console.log(Object.keys(require('$words_out/definitions.json').keys).length)") in WordNet):" \
-  "$(added "$words_out")"
+  "$(added_bytes "$words_out" definitions.json)"
 
 source "$repo/scripts/xvfb.sh"
 trap 'stop_xvfb; rm -rf "${out:?}/gen" "$out/without"; $smoke && rm -rf "$out"' EXIT

@@ -45,28 +45,12 @@ else
   asset_gen="$out/app/content/lexivane_asset_gen"
 fi
 
-# The bytes the generator packs for a page build: its Brotli streams, which
-# the executable carries as they are (the index adds a row per file).
-table_bytes() {
-  rm -rf "$out/gen" && mkdir -p "$out/gen"
-  "$asset_gen" "$1" "$out/gen/table" embedded_asset_table
-  cat "$out/gen"/table.*.bin | wc -c
-}
-# A copy of a page build without its pronunciations.
-without() {
-  rm -rf "$out/without" && cp -r "$1" "$out/without" && rm "$out/without/pronunciation.json"
-  echo "$out/without"
-}
-added() {
-  local with
-  with=$(table_bytes "$1")
-  echo $((with - $(table_bytes "$(without "$1")")))
-}
+source "$repo/bench/table_bytes.sh"
 
 echo "Pronunciation data in the executable (goal: at most 1 MB, 1,000,000 bytes)"
 printf '  %-58s %9s bytes\n' \
-  "the shipped sample (3 keys):" "$(added "$sample_out")" \
-  "14,745 keys, every one a word with a pronunciation:" "$(added "$keys_out")" \
+  "the shipped sample (3 keys):" "$(added_bytes "$sample_out" pronunciation.json)" \
+  "14,745 keys, every one a word with a pronunciation:" "$(added_bytes "$keys_out" pronunciation.json)" \
   "every word of the pronouncing dictionary (the bound):" "$(table_bytes "$data/every-word")"
 if ! $smoke; then
   strip -o "$out/lexivane.stripped" "$out/app/shell/lexivane"

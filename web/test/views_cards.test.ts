@@ -8,21 +8,10 @@
 // buttons need the real window: the end-to-end suite tests them there.)
 import { test, type TestContext } from 'node:test';
 import assert from 'node:assert/strict';
-import { h } from 'preact';
 import { act } from 'preact/test-utils';
 import { formTableText } from '../build/word_forms';
-import { DictionaryPanel } from '../src/components/DictionaryPanel';
 import { packKeyGroups, packSense, type Sense } from '../src/lookup/definitions';
-import {
-  click,
-  installDom,
-  mount,
-  pressEnter,
-  settle,
-  stubFetch,
-  typeInto,
-  type Dom,
-} from './views_support';
+import { click, mountPanel, pressEnter, settle, typeInto, type Dom } from './views_support';
 
 const entry = (word: string, meaning: string) => ({
   word: `${word} `,
@@ -76,17 +65,7 @@ const files: Record<string, unknown> = {
   },
 };
 
-async function panel(t: TestContext): Promise<[Dom, string[]]> {
-  const dom = installDom();
-  const requested = stubFetch(async () => {
-    const body = files[requested.at(-1)!];
-    return new Response(typeof body === 'string' ? body : JSON.stringify(body));
-  });
-  t.after(() => mount(dom, null));
-  await mount(dom, h(DictionaryPanel, {}));
-  await settle();
-  return [dom, requested];
-}
+const panel = (t: TestContext) => mountPanel(t, files);
 
 const field = (dom: Dom) => dom.root.querySelector('input');
 const card = (dom: Dom) => dom.root.querySelector('[role="article"]');

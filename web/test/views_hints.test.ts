@@ -6,11 +6,9 @@
 // end-to-end suite tests it in the real window.)
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { h } from 'preact';
 import { act } from 'preact/test-utils';
 import { formTableText } from '../build/word_forms';
-import { DictionaryPanel } from '../src/components/DictionaryPanel';
-import { installDom, mount, settle, stubFetch, typeInto, type Dom } from './views_support';
+import { mountPanel, settle, typeInto, type Dom } from './views_support';
 
 const english = [
   { word: 'go ', verb: '(v)', meaning: 'လဲၤ', const: ' ', source: '' },
@@ -29,17 +27,7 @@ const files: Record<string, unknown> = {
   '/pronunciation.json': {},
 };
 
-async function panel(t: { after: (fn: () => unknown) => void }): Promise<[Dom, string[]]> {
-  const dom = installDom();
-  const requested = stubFetch(async () => {
-    const body = files[requested.at(-1)!];
-    return new Response(typeof body === 'string' ? body : JSON.stringify(body));
-  });
-  t.after(() => mount(dom, null));
-  await mount(dom, h(DictionaryPanel, {}));
-  await settle();
-  return [dom, requested];
-}
+const panel = (t: { after: (fn: () => unknown) => void }) => mountPanel(t, files);
 
 const field = (dom: Dom) => dom.root.querySelector('input');
 const hints = (dom: Dom) =>

@@ -1,8 +1,9 @@
 // Shared set-up of the view tests: a linkedom document installed as the global
 // document, Preact rendering into it under act(), and small event helpers.
 import { parseHTML } from 'linkedom';
-import { render, type VNode } from 'preact';
+import { h, render, type VNode } from 'preact';
 import { act } from 'preact/test-utils';
+import { DictionaryPanel } from '../src/components/DictionaryPanel';
 import { addFrames } from './helpers/dom';
 
 export interface Dom {
@@ -79,6 +80,25 @@ export function stubFetch(answer: () => Promise<Response>): string[] {
     return answer();
   }) as typeof fetch;
   return requested;
+}
+
+/**
+ * The whole panel mounted over `files` (path to body: a string as it stands,
+ * anything else as JSON), unmounted after the test; with the paths requested.
+ */
+export async function mountPanel(
+  t: { after: (fn: () => unknown) => void },
+  files: Record<string, unknown>,
+): Promise<[Dom, string[]]> {
+  const dom = installDom();
+  const requested = stubFetch(async () => {
+    const body = files[requested.at(-1)!];
+    return new Response(typeof body === 'string' ? body : JSON.stringify(body));
+  });
+  t.after(() => mount(dom, null));
+  await mount(dom, h(DictionaryPanel, {}));
+  await settle();
+  return [dom, requested];
 }
 
 /** Installs a clipboard whose writes are recorded; `refuse` makes every write reject. */
